@@ -1,0 +1,133 @@
+#include "app/CommandLine.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <set>
+
+namespace zen::app {
+
+namespace {
+
+struct Flag {
+    std::string_view name;
+    std::string_view valueName;  // empty for a switch
+    std::string_view help;
+    void (*apply)(Options& options, std::string_view value);
+};
+
+// Control characters become '?', so that a message stays on one line.
+std::string Quote(std::string_view text) {
+    std::string quoted = "'";
+    for (char c : text) quoted += static_cast<unsigned char>(c) < 0x20 ? '?' : c;
+    return quoted + "'";
+}
+
+// Thrown by a value reader; the parser adds the option and the value.
+struct Expected {
+    std::string_view what;
+};
+
+std::uint64_t WholeNumber(std::string_view value, std::uint64_t min, std::uint64_t max, std::string_view expected) {
+    std::uint64_t number = 0;
+    const char* end = value.data() + value.size();
+    const auto [stop, error] = std::from_chars(value.data(), end, number);
+    if (error != std::errc() || stop != end || number < min || number > max) throw Expected{expected};
+    return number;
+}
+
+double Seconds(std::string_view value) {
+    double number = 0.0;
+    const char* end = value.data() + value.size();
+    const auto [stop, error] = std::from_chars(value.data(), end, number);
+    if (error != std::errc() || stop != end || !std::isfinite(number) || number < 0.0)
+        throw Expected{"a number of seconds >= 0"};
+    return number;
+}
+
+constexpr std::uint64_t kMaxFrames = std::numeric_limits<std::int64_t>::max();
+constexpr std::uint64_t kMaxFps = 1000;
+
+const Flag kFlags[] = {
+    {"--help", "", "print this help and exit", [](Options& o, std::string_view) { o.help = true; }},
+    {"--headless", "", "run without a window, at a fixed 1/60 s per frame",
+     [](Options& o, std::string_view) { o.headless = true; }},
+    {"--data-dir", "DIR", "the data folder (prefs.json, zentrova.log); default ~/.local/share/zentrova",
+     [](Options& o, std::string_view v) { o.dataDir = v; }},
+    {"--content-dir", "DIR", "where scenes and assets are read from; default the source tree's content",
+     [](Options& o, std::string_view v) { o.contentDir = v; }},
+    {"--scene", "NAME", "the first scene; default \"firstScene\" of content/settings/build.json",
+     [](Options& o, std::string_view v) { o.scene = v; }},
+    {"--frames", "N", "run N frames, then exit",
+     [](Options& o, std::string_view v) { o.frames = WholeNumber(v, 0, kMaxFrames, "a whole number >= 0"); }},
+    {"--seconds", "S", "run S seconds, then exit", [](Options& o, std::string_view v) { o.seconds = Seconds(v); }},
+    {"--input", "FILE", "play the input script FILE", [](Options& o, std::string_view v) { o.inputScript = v; }},
+    {"--record", "FILE", "write the session's input to FILE as an input script",
+     [](Options& o, std::string_view v) { o.recordFile = v; }},
+    {"--seed", "N", "the random seed; default 1 headless, the clock with a window",
+     [](Options& o, std::string_view v) {
+         o.seed = WholeNumber(v, 0, std::numeric_limits<std::uint64_t>::max(), "a whole number >= 0");
+     }},
+    {"--fps", "N", "frame cap with a window; default 60",
+     [](Options& o, std::string_view v) {
+         o.fps = static_cast<int>(WholeNumber(v, 1, kMaxFps, "a whole number from 1 to 1000"));
+     }},
+};
+
+const Flag* FindFlag(std::string_view name) {
+    const auto it = std::find_if(std::begin(kFlags), std::end(kFlags), [&](const Flag& f) { return f.name == name; });
+    return it == std::end(kFlags) ? nullptr : &*it;
+}
+
+}  // namespace
+
+Options ParseCommandLine(const std::vector<std::string_view>& args) {
+    Options options;
+    std::set<std::string_view> seen;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if (arg.size() < 2 || arg[0] != '-')
+            throw CommandLineError("unexpected argument " + Quote(arg) + " (try --help)");
+        const std::size_t equals = arg.find('=');
+        const std::string_view name = arg.substr(0, equals);
+        const Flag* flag = FindFlag(name);
+        if (!flag) throw CommandLineError("unknown option " + Quote(name) + " (try --help)");
+        if (!seen.insert(flag->name).second) throw CommandLineError("option " + Quote(name) + " is given twice");
+
+        std::string_view value;
+        if (flag->valueName.empty()) {
+            if (equals != std::string_view::npos) throw CommandLineError("option " + Quote(name) + " takes no value");
+        } else if (equals != std::string_view::npos) {
+            value = arg.substr(equals + 1);
+        } else if (i + 1 < args.size() && !args[i + 1].starts_with("--")) {
+            value = args[++i];
+        }
+        if (!flag->valueName.empty() && value.empty())
+            throw CommandLineError("option " + Quote(name) + " needs a value (" + std::string(flag->valueName) + ")");
+        try {
+            flag->apply(options, value);
+        } catch (const Expected& e) {
+            throw CommandLineError("option " + Quote(name) + " needs " + std::string(e.what) + ", got " + Quote(value));
+        }
+    }
+    if (options.frames && options.seconds)
+        throw CommandLineError("options '--frames' and '--seconds' cannot be used together");
+    return options;
+}
+
+std::string UsageText(std::string_view version) {
+    std::string text = "zentrova " + std::string(version) +
+                       ": a ball rolls along a floating track; colours decide what it passes.\n\n"
+                       "usage: zentrova [options]\n\n";
+    for (const Flag& f : kFlags) {
+        std::string left = "  " + std::string(f.name);
+        if (!f.valueName.empty()) left += " " + std::string(f.valueName);
+        left.resize(std::max<std::size_t>(left.size() + 2, 22), ' ');
+        text += left + std::string(f.help) + "\n";
+    }
+    text += "\nExit status: 0 done, 1 a file could not be written, 2 a bad option, input script or content.\n";
+    return text;
+}
+
+}  // namespace zen::app

@@ -1,0 +1,41 @@
+#pragma once
+// The command line of the zentrova executable.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zen::app {
+
+struct Options {
+    bool help = false;
+    bool headless = false;
+    std::filesystem::path dataDir;     ///< empty: the player's data folder
+    std::filesystem::path contentDir;  ///< empty: the source tree's content folder
+    std::string scene;                 ///< empty: "firstScene" of content/settings/build.json
+    std::optional<std::uint64_t> frames;
+    std::optional<double> seconds;
+    std::filesystem::path inputScript;
+    std::filesystem::path recordFile;
+    std::optional<std::uint64_t> seed;  ///< empty: 1 headless, the clock windowed
+    int fps = 60;
+
+    friend bool operator==(const Options&, const Options&) = default;
+};
+
+/// A bad command line; the message is one line without the program name.
+class CommandLineError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// Reads the arguments after the program name; throws CommandLineError.
+[[nodiscard]] Options ParseCommandLine(const std::vector<std::string_view>& args);
+
+/// What --help prints.
+[[nodiscard]] std::string UsageText(std::string_view version);
+
+}  // namespace zen::app

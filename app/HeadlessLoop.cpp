@@ -1,0 +1,20 @@
+#include "app/MainLoop.h"
+
+namespace zen::app {
+
+namespace {
+// The summed frame times drift from whole seconds by far less than this.
+constexpr double kClockSlack = 1e-6;
+}  // namespace
+
+void RunHeadless(engine::Engine& engine, const Options& options) {
+    std::uint64_t frames = 0;
+    while (!engine.quitRequested() && !engine.contentError()) {
+        if (options.frames && frames >= *options.frames) return;
+        if (options.seconds && engine.time().unscaledTime >= *options.seconds - kClockSlack) return;
+        engine.Tick(kHeadlessFrameTime);
+        ++frames;
+    }
+}
+
+}  // namespace zen::app

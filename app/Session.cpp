@@ -1,0 +1,92 @@
+#include "app/Session.h"
+
+#include <chrono>
+#include <optional>
+
+#include "app/BuildSettings.h"
+#include "app/MainLoop.h"
+#include "platform/engine/ContentLoader.h"
+#include "platform/engine/InputScript.h"
+
+namespace zen::app {
+
+namespace {
+
+std::uint64_t Seed(const Options& options) {
+    if (options.seed) return *options.seed;
+    if (options.headless) return 1;
+    return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+    std::error_code ignored;
+    return std::filesystem::equivalent(a, b, ignored);
+}
+
+}  // namespace
+
+int RunSession(const Options& options, const std::string& version, std::ostream& err) {
+    auto fail = [&err](int status, const std::string& line) {
+        err << "zentrova: " << line << '\n';
+        return status;
+    };
+
+    std::error_code error;
+    std::filesystem::create_directories(options.dataDir, error);
+    if (error || !std::filesystem::is_directory(options.dataDir))
+        return fail(1, "cannot create the data folder '" + options.dataDir.string() + "'" +
+                           (error ? ": " + error.message() : ""));
+
+    engine::ScriptedInput script;
+    if (!options.inputScript.empty()) {
+        try {
+            script = engine::ScriptedInput::Load(options.inputScript);
+        } catch (const engine::InputScriptError& e) {
+            return fail(2, e.what());
+        }
+    }
+    if (!options.recordFile.empty() && !options.inputScript.empty() &&
+        SameFile(options.inputScript, options.recordFile))
+        return fail(2, "--record would overwrite the --input script " + options.inputScript.string());
+
+    engine::EngineConfig config;
+    config.dataPath = options.dataDir;
+    config.contentPath = options.contentDir;
+    config.version = version;
+    config.headless = options.headless;
+    config.seed = Seed(options);
+    engine::Engine engine(config);
+    try {
+        engine.LoadSceneNow(options.scene.empty() ? FirstScene(options.contentDir) : options.scene);
+    } catch (const engine::ContentError& e) {
+        return fail(2, e.what());
+    }
+
+    // Opened only once everything else is known good, so a failed start leaves no empty recording.
+    std::optional<engine::InputRecorder> recorder;
+    if (!options.recordFile.empty()) {
+        try {
+            recorder.emplace(script, options.recordFile);
+        } catch (const engine::InputScriptError& e) {
+            return fail(2, e.what());
+        }
+    }
+    engine.SetInputSource(recorder ? static_cast<engine::InputSource*>(&*recorder) : &script);
+
+    int status = 0;
+    if (options.headless) {
+        RunHeadless(engine, options);
+    } else if (!RunWindowed(engine, options, err)) {
+        status = 2;
+    }
+    engine.SendApplicationQuit();
+    engine.SetInputSource(nullptr);
+
+    if (status != 0) return status;
+    if (engine.contentError()) return fail(2, *engine.contentError());
+    if (recorder && recorder->failed())
+        return fail(1, recorder->file().string() + ": cannot write the input recording");
+    return 0;
+}
+
+}  // namespace zen::app

@@ -1,0 +1,248 @@
+#include "platform/engine/InputScript.h"
+
+#include <cmath>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/engine/Log.h"
+
+namespace zen::engine {
+
+namespace {
+
+using Json = nlohmann::json;
+
+// Events apply a little before their time, so that a time written for a frame is not missed by
+// the rounding of the frame clock.
+constexpr double kTimeSlack = 1e-4;
+
+struct KindName {
+    InputEvent::Kind kind;
+    std::string_view name;
+};
+
+constexpr KindName kKindNames[] = {
+    {InputEvent::Kind::Down, "down"},   {InputEvent::Kind::Move, "move"}, {InputEvent::Kind::Up, "up"},
+    {InputEvent::Kind::Click, "click"}, {InputEvent::Kind::Key, "key"},   {InputEvent::Kind::Text, "text"},
+};
+
+// Thrown while reading one line; the caller adds the file and line.
+struct LineError {
+    std::string problem;
+};
+
+const Json& Field(const Json& event, const char* name) {
+    const auto it = event.find(name);
+    if (it == event.end()) throw LineError{std::string("missing \"") + name + "\""};
+    return *it;
+}
+
+double FiniteNumber(const Json& event, const char* name) {
+    const Json& value = Field(event, name);
+    if (!value.is_number() || !std::isfinite(value.get<double>()))
+        throw LineError{std::string("\"") + name + "\" must be a number"};
+    return value.get<double>();
+}
+
+float Coordinate(const Json& event, const char* name) {
+    const double value = FiniteNumber(event, name);
+    if (!std::isfinite(static_cast<float>(value))) throw LineError{std::string("\"") + name + "\" is out of range"};
+    return static_cast<float>(value);
+}
+
+std::string Text(const Json& event, const char* name) {
+    const Json& value = Field(event, name);
+    if (!value.is_string()) throw LineError{std::string("\"") + name + "\" must be a string"};
+    return value.get<std::string>();
+}
+
+std::string Quoted(const std::string& text) {
+    // Bytes that are not UTF-8 cannot be written as JSON; they become U+FFFD.
+    return Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+InputEvent::Kind KindFromName(const std::string& name) {
+    for (const KindName& k : kKindNames)
+        if (k.name == name) return k.kind;
+    throw LineError{"unknown type " + Quoted(name) + " (expected down, move, up, click, key or text)"};
+}
+
+std::string_view NameOf(InputEvent::Kind kind) {
+    for (const KindName& k : kKindNames)
+        if (k.kind == kind) return k.name;
+    return "?";
+}
+
+InputEvent ParseEvent(std::string_view line) {
+    Json event;
+    try {
+        event = Json::parse(line);
+    } catch (const Json::parse_error& e) {
+        throw LineError{"malformed JSON at column " + std::to_string(e.byte)};
+    }
+    if (!event.is_object()) throw LineError{"an event must be a JSON object"};
+
+    InputEvent result;
+    result.t = FiniteNumber(event, "t");
+    if (result.t < 0.0) throw LineError{"\"t\" must not be negative"};
+    result.kind = KindFromName(Text(event, "type"));
+    switch (result.kind) {
+        case InputEvent::Kind::Down:
+        case InputEvent::Kind::Move:
+        case InputEvent::Kind::Up:
+            result.at = {Coordinate(event, "x"), Coordinate(event, "y")};
+            break;
+        case InputEvent::Kind::Click:
+            result.path = Text(event, "path");
+            if (result.path.empty()) throw LineError{"\"path\" must not be empty"};
+            break;
+        case InputEvent::Kind::Key: {
+            const std::string name = Text(event, "key");
+            result.key = KeyFromName(name);
+            if (result.key == KeyCode::None) throw LineError{"unknown key " + Quoted(name)};
+            break;
+        }
+        case InputEvent::Kind::Text:
+            result.text = Text(event, "text");
+            break;
+    }
+    return result;
+}
+
+bool Skipped(std::string_view line) {
+    const std::size_t first = line.find_first_not_of(" \t");
+    return first == std::string_view::npos || line[first] == '#';
+}
+
+std::string Number(const char* format, double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+}  // namespace
+
+ScriptedInput ScriptedInput::Load(const std::filesystem::path& file) {
+    std::error_code ignored;
+    if (std::filesystem::is_directory(file, ignored))
+        throw InputScriptError(file.string() + ": is a folder, not an input script");
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw InputScriptError(file.string() + ": cannot open the input script");
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) throw InputScriptError(file.string() + ": cannot read the input script");
+    return Parse(text.str(), file.string());
+}
+
+ScriptedInput ScriptedInput::Parse(std::string_view text, const std::string& source) {
+    ScriptedInput script;
+    int lineNumber = 0;
+    while (!text.empty()) {
+        ++lineNumber;
+        const std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (Skipped(line)) continue;
+        try {
+            InputEvent event = ParseEvent(line);
+            if (!script.events_.empty() && event.t < script.events_.back().t)
+                throw LineError{"time " + Number("%g", event.t) + " is before the previous event's " +
+                                Number("%g", script.events_.back().t)};
+            script.events_.push_back(std::move(event));
+        } catch (const LineError& e) {
+            throw InputScriptError(source + ":" + std::to_string(lineNumber) + ": " + e.problem);
+        }
+    }
+    return script;
+}
+
+void ScriptedInput::Add(InputEvent event) {
+    if (!events_.empty() && event.t < events_.back().t)
+        throw std::invalid_argument("input event at " + Number("%g", event.t) + " s comes before the last one");
+    events_.push_back(std::move(event));
+}
+
+void ScriptedInput::Poll(InputState& state, double now) {
+    for (; next_ < events_.size() && events_[next_].t <= now + kTimeSlack; ++next_) {
+        const InputEvent& e = events_[next_];
+        switch (e.kind) {
+            case InputEvent::Kind::Down:
+                state.PressPointer(e.at);
+                break;
+            case InputEvent::Kind::Move:
+                state.MovePointer(e.at);
+                break;
+            case InputEvent::Kind::Up:
+                state.ReleasePointer(e.at);
+                break;
+            case InputEvent::Kind::Click:
+                state.clicks.push_back(e.path);
+                break;
+            case InputEvent::Kind::Key:
+                state.PressKey(e.key);
+                break;
+            case InputEvent::Kind::Text:
+                state.text += e.text;
+                break;
+        }
+    }
+}
+
+InputRecorder::InputRecorder(InputSource& inner, const std::filesystem::path& file)
+    : inner_(inner), file_(file), out_(file, std::ios::binary | std::ios::trunc) {
+    if (!out_) throw InputScriptError(file.string() + ": cannot create the input recording");
+}
+
+void InputRecorder::Poll(InputState& state, double now) {
+    const bool wasHeld = state.pointerHeld;
+    const Vector2 was = state.pointer;
+    inner_.Poll(state, now);
+    if (failed_) return;
+
+    const std::string head = "{\"t\": " + Number("%.6f", now) + ", \"type\": ";
+    const std::string at =
+        ", \"x\": " + Number("%.9g", state.pointer.x) + ", \"y\": " + Number("%.9g", state.pointer.y) + "}";
+    auto pointer = [&](InputEvent::Kind kind) { Write(head + "\"" + std::string(NameOf(kind)) + "\"" + at); };
+
+    // The frame's flags tell which presses and releases happened, and in what order; all of them
+    // land at the final position, which is what the frame saw.
+    bool held = wasHeld;
+    bool released = false;
+    if (state.pointerUp && held) {
+        pointer(InputEvent::Kind::Up);
+        held = false;
+        released = true;
+    }
+    if (state.pointerDown) {
+        pointer(InputEvent::Kind::Down);
+        held = true;
+    }
+    if (state.pointerUp && !released) {
+        pointer(InputEvent::Kind::Up);
+        held = false;
+        released = true;
+    }
+    if (state.pointerHeld != held) {
+        pointer(state.pointerHeld ? InputEvent::Kind::Down : InputEvent::Kind::Up);
+    } else if (!state.pointerDown && !released && state.pointer != was) {
+        pointer(InputEvent::Kind::Move);
+    }
+
+    for (std::size_t k = 1; k < static_cast<std::size_t>(KeyCode::Count); ++k)
+        if (state.keysDown.test(k))
+            Write(head + "\"key\", \"key\": " + Quoted(std::string(KeyName(static_cast<KeyCode>(k)))) + "}");
+    if (!state.text.empty()) Write(head + "\"text\", \"text\": " + Quoted(state.text) + "}");
+    for (const std::string& path : state.clicks) Write(head + "\"click\", \"path\": " + Quoted(path) + "}");
+}
+
+void InputRecorder::Write(const std::string& line) {
+    if (failed_) return;
+    out_ << line << '\n' << std::flush;
+    if (out_) return;
+    failed_ = true;
+    Debug::LogError(file_.string() + ": cannot write the input recording; it stops here");
+}
+
+}  // namespace zen::engine

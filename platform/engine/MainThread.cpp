@@ -1,0 +1,35 @@
+#include "platform/engine/MainThread.h"
+
+#include <mutex>
+#include <vector>
+
+namespace zen::engine {
+
+namespace {
+std::mutex queueMutex;
+std::vector<std::function<void()>> queue;
+std::vector<std::function<void()>> running;
+}  // namespace
+
+void MainThread::Post(std::function<void()> call) {
+    std::lock_guard lock(queueMutex);
+    queue.push_back(std::move(call));
+}
+
+void MainThread::Drain() {
+    {
+        std::lock_guard lock(queueMutex);
+        if (queue.empty()) return;
+        running.swap(queue);
+    }
+    // Calls may post again; those wait for the next frame.
+    for (auto& call : running) call();
+    running.clear();
+}
+
+void MainThread::Clear() {
+    std::lock_guard lock(queueMutex);
+    queue.clear();
+}
+
+}  // namespace zen::engine

@@ -1,0 +1,25 @@
+#pragma once
+// Vector, rotation and colour types shared by the engine and the game.
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace zen::engine {
+
+using Vector2 = glm::vec2;
+using Vector3 = glm::vec3;
+using Vector4 = glm::vec4;
+using Quaternion = glm::quat;
+using Color = glm::vec4;  ///< r, g, b, a in 0..1
+
+inline constexpr Vector3 kForward{0.0f, 0.0f, 1.0f};
+inline constexpr Vector3 kRight{1.0f, 0.0f, 0.0f};
+inline constexpr Vector3 kUp{0.0f, 1.0f, 0.0f};
+
+/// Rotation from Euler angles in degrees, applied z first, then x, then y (the content's convention).
+[[nodiscard]] Quaternion Euler(Vector3 degrees);
+/// Euler angles in degrees, each in [0, 360), that Euler() turns back into `q`.
+[[nodiscard]] Vector3 EulerAngles(Quaternion q);
+/// Rotation that turns +z towards `forward`, keeping +y as close to `up` as it can.
+[[nodiscard]] Quaternion LookRotation(Vector3 forward, Vector3 up = kUp);
+
+}  // namespace zen::engine

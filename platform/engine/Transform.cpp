@@ -1,0 +1,117 @@
+#include "platform/engine/Transform.h"
+
+#include <cassert>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+
+namespace zen::engine {
+
+Transform* Transform::parent() const {
+    GameObject* p = gameObject().parent();
+    return p ? &p->transform() : nullptr;
+}
+
+Vector3 Transform::position() const {
+    const Transform* p = parent();
+    return p ? p->TransformPoint(localPosition_) : localPosition_;
+}
+
+Quaternion Transform::rotation() const {
+    const Transform* p = parent();
+    return p ? p->rotation() * localRotation_ : localRotation_;
+}
+
+Vector3 Transform::lossyScale() const {
+    const Transform* p = parent();
+    return p ? p->lossyScale() * localScale_ : localScale_;
+}
+
+void Transform::SetPosition(Vector3 world) {
+    const Transform* p = parent();
+    localPosition_ = p ? p->InverseTransformPoint(world) : world;
+}
+
+void Transform::SetRotation(Quaternion world) {
+    const Transform* p = parent();
+    localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
+}
+
+glm::mat4 Transform::localToWorldMatrix() const {
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                      glm::scale(glm::mat4(1.0f), localScale_);
+    const Transform* p = parent();
+    return p ? p->localToWorldMatrix() * local : local;
+}
+
+Vector3 Transform::TransformPoint(Vector3 local) const {
+    return Vector3(localToWorldMatrix() * glm::vec4(local, 1.0f));
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+    return Vector3(glm::inverse(localToWorldMatrix()) * glm::vec4(world, 1.0f));
+}
+
+void Transform::Translate(Vector3 delta, Space relativeTo) {
+    SetPosition(position() + (relativeTo == Space::Self ? rotation() * delta : delta));
+}
+
+void Transform::Rotate(Vector3 eulerDegrees, Space relativeTo) {
+    const Quaternion turn = Euler(eulerDegrees);
+    if (relativeTo == Space::Self) {
+        SetLocalRotation(localRotation_ * turn);
+    } else {
+        SetRotation(turn * rotation());
+    }
+}
+
+void Transform::LookAt(Vector3 target, Vector3 worldUp) { SetRotation(LookRotation(target - position(), worldUp)); }
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    GameObject& self = gameObject();
+    GameObject* target = newParent ? &newParent->gameObject() : nullptr;
+    if (target == self.parent()) return;
+    assert(!(target && target->IsDescendantOf(self)) && "an object cannot become its own descendant");
+    const Vector3 worldPosition = position();
+    const Quaternion worldRotation = rotation();
+    const Vector3 worldScale = lossyScale();
+
+    std::unique_ptr<GameObject> owned;
+    if (GameObject* old = self.parent()) {
+        auto& siblings = old->children_;
+        for (auto it = siblings.begin(); it != siblings.end(); ++it) {
+            if (it->get() != &self) continue;
+            owned = std::move(*it);
+            siblings.erase(it);
+            break;
+        }
+        self.parent_ = nullptr;
+    } else {
+        owned = Engine::current().ReleaseRoot(self);
+    }
+    assert(owned && "SetParent on an object nobody owns");
+
+    if (target) {
+        target->AddChild(std::move(owned));
+    } else {
+        Engine::current().AddRoot(std::move(owned));
+    }
+    if (worldPositionStays) {
+        SetPosition(worldPosition);
+        SetRotation(worldRotation);
+        const Vector3 parentScale = newParent ? newParent->lossyScale() : Vector3(1.0f);
+        localScale_ = worldScale / glm::max(glm::abs(parentScale), Vector3(1e-6f)) * glm::sign(parentScale);
+    }
+}
+
+std::size_t Transform::childCount() const { return gameObject().children().size(); }
+
+Transform& Transform::GetChild(std::size_t index) const { return gameObject().children().at(index)->transform(); }
+
+Transform* Transform::Find(std::string_view relativePath) const {
+    GameObject* found = gameObject().FindChild(relativePath);
+    return found ? &found->transform() : nullptr;
+}
+
+}  // namespace zen::engine

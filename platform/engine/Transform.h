@@ -1,0 +1,60 @@
+#pragma once
+// Position, rotation and scale of a game object, local to its parent, and the world values.
+#include <cstddef>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+
+namespace zen::engine {
+
+enum class Space { Self, World };
+
+class Transform final : public Component {
+public:
+    [[nodiscard]] Vector3 localPosition() const { return localPosition_; }
+    [[nodiscard]] Quaternion localRotation() const { return localRotation_; }
+    [[nodiscard]] Vector3 localScale() const { return localScale_; }
+    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    void SetLocalRotation(Quaternion r) { localRotation_ = glm::normalize(r); }
+    void SetLocalScale(Vector3 s) { localScale_ = s; }
+    [[nodiscard]] Vector3 localEulerAngles() const { return EulerAngles(localRotation_); }
+    void SetLocalEulerAngles(Vector3 degrees) { localRotation_ = Euler(degrees); }
+
+    [[nodiscard]] Vector3 position() const;
+    [[nodiscard]] Quaternion rotation() const;
+    /// World scale, ignoring any skew from rotated parents.
+    [[nodiscard]] Vector3 lossyScale() const;
+    void SetPosition(Vector3 world);
+    void SetRotation(Quaternion world);
+    [[nodiscard]] Vector3 eulerAngles() const { return EulerAngles(rotation()); }
+    void SetEulerAngles(Vector3 degrees) { SetRotation(Euler(degrees)); }
+
+    [[nodiscard]] Vector3 forward() const { return rotation() * kForward; }
+    [[nodiscard]] Vector3 right() const { return rotation() * kRight; }
+    [[nodiscard]] Vector3 up() const { return rotation() * kUp; }
+    [[nodiscard]] glm::mat4 localToWorldMatrix() const;
+    [[nodiscard]] Vector3 TransformPoint(Vector3 local) const;
+    [[nodiscard]] Vector3 InverseTransformPoint(Vector3 world) const;
+
+    /// Moves by `delta`, measured along the object's own axes (Self) or the world's.
+    void Translate(Vector3 delta, Space relativeTo = Space::Self);
+    /// Turns by Euler angles in degrees about the object's own axes (Self) or the world's.
+    void Rotate(Vector3 eulerDegrees, Space relativeTo = Space::Self);
+    /// Turns +z towards `target`.
+    void LookAt(Vector3 target, Vector3 worldUp = kUp);
+
+    [[nodiscard]] Transform* parent() const;
+    /// Moves the object under `parent` (nullptr: the scene root); by default the world pose stays.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    [[nodiscard]] std::size_t childCount() const;
+    [[nodiscard]] Transform& GetChild(std::size_t index) const;
+    /// A descendant at a relative path of names ("Panel/Button"), active or not.
+    [[nodiscard]] Transform* Find(std::string_view relativePath) const;
+
+private:
+    Vector3 localPosition_{0.0f};
+    Quaternion localRotation_ = glm::identity<Quaternion>();
+    Vector3 localScale_{1.0f};
+};
+
+}  // namespace zen::engine

@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include "platform/engine/InputScript.h"
+#include "tests/app/TempFolder.h"
+
+namespace zen::test {
+namespace {
+
+using engine::InputEvent;
+using engine::InputScriptError;
+using engine::ScriptedInput;
+using Kind = engine::InputEvent::Kind;
+
+TEST(InputScriptTest, ReadsEveryKindAndSkipsBlankAndCommentLines) {
+    const ScriptedInput script = ScriptedInput::Parse(
+        "# a comment\n"
+        "\n"
+        "{\"t\": 0.5, \"type\": \"down\", \"x\": 270, \"y\": 480}\r\n"
+        "   # an indented comment\n"
+        "{\"t\": 0.5, \"type\": \"move\", \"x\": 1.5, \"y\": -2}\n"
+        "{\"t\": 0.75, \"type\": \"up\", \"x\": 3, \"y\": 4}\n"
+        "  \t \n"
+        "{\"t\": 1, \"type\": \"click\", \"path\": \"Canvas/PreGamePanel/Play\"}\n"
+        "{\"t\": 1.2, \"type\": \"key\", \"key\": \"Escape\", \"note\": \"extra fields are ignored\"}\n"
+        "{\"t\": 1.5, \"type\": \"text\", \"text\": \"12\\u00e9\"}",
+        "s.jsonl");
+    const auto& e = script.events();
+    ASSERT_EQ(e.size(), 6u);
+    EXPECT_EQ(e[0].kind, Kind::Down);
+    EXPECT_EQ(e[0].t, 0.5);
+    EXPECT_EQ(e[0].at, engine::Vector2(270, 480));
+    EXPECT_EQ(e[1].kind, Kind::Move);
+    EXPECT_EQ(e[1].at, engine::Vector2(1.5f, -2));
+    EXPECT_EQ(e[2].kind, Kind::Up);
+    EXPECT_EQ(e[2].t, 0.75);
+    EXPECT_EQ(e[3].kind, Kind::Click);
+    EXPECT_EQ(e[3].path, "Canvas/PreGamePanel/Play");
+    EXPECT_EQ(e[4].kind, Kind::Key);
+    EXPECT_EQ(e[4].key, engine::KeyCode::Escape);
+    EXPECT_EQ(e[5].kind, Kind::Text);
+    EXPECT_EQ(e[5].text, "12\xc3\xa9");
+    EXPECT_FALSE(script.finished());
+}
+
+struct BadLine {
+    std::string script;
+    std::string message;
+};
+
+TEST(InputScriptTest, NamesTheFileLineAndProblemOfABadLine) {
+    const BadLine cases[] = {
+        {R"({"t": 0.5, "type": "down", "x": 1)", "s.jsonl:1: malformed JSON at column 34"},
+        {"{\"t\": 1, \"type\": \"text\", \"text\": \"\xff\"}", "s.jsonl:1: malformed JSON at column 35"},
+        {"# header\n\n[1, 2]", "s.jsonl:3: an event must be a JSON object"},
+        {R"({"type": "down", "x": 1, "y": 2})", "s.jsonl:1: missing \"t\""},
+        {R"({"t": "soon", "type": "key", "key": "Escape"})", "s.jsonl:1: \"t\" must be a number"},
+        {R"({"t": -1, "type": "key", "key": "Escape"})", "s.jsonl:1: \"t\" must not be negative"},
+        {R"({"t": 1})", "s.jsonl:1: missing \"type\""},
+        {R"({"t": 1, "type": 3})", "s.jsonl:1: \"type\" must be a string"},
+        {R"({"t": 1, "type": "jump"})",
+         "s.jsonl:1: unknown type \"jump\" (expected down, move, up, click, key or text)"},
+        {R"({"t": 1, "type": "down", "x": 1})", "s.jsonl:1: missing \"y\""},
+        {R"({"t": 1, "type": "move", "x": "1", "y": 2})", "s.jsonl:1: \"x\" must be a number"},
+        {R"({"t": 1, "type": "up", "x": 1e300, "y": 2})", "s.jsonl:1: \"x\" is out of range"},
+        {R"({"t": 1, "type": "up", "x": 1, "y": true})", "s.jsonl:1: \"y\" must be a number"},
+        {R"({"t": 1, "type": "click"})", "s.jsonl:1: missing \"path\""},
+        {R"({"t": 1, "type": "click", "path": ""})", "s.jsonl:1: \"path\" must not be empty"},
+        {R"({"t": 1, "type": "key", "key": "F13"})", "s.jsonl:1: unknown key \"F13\""},
+        {R"({"t": 1, "type": "key", "key": "None"})", "s.jsonl:1: unknown key \"None\""},
+        {R"({"t": 1, "type": "key", "key": 27})", "s.jsonl:1: \"key\" must be a string"},
+        {R"({"t": 1, "type": "text", "text": 12})", "s.jsonl:1: \"text\" must be a string"},
+        {"{\"t\": 1, \"type\": \"key\", \"key\": \"Escape\"}\n{\"t\": 0.5, \"type\": \"key\", \"key\": \"Escape\"}",
+         "s.jsonl:2: time 0.5 is before the previous event's 1"},
+    };
+    for (const BadLine& c : cases) {
+        try {
+            (void)ScriptedInput::Parse(c.script, "s.jsonl");
+            ADD_FAILURE() << c.script << "\nwas accepted";
+        } catch (const InputScriptError& e) {
+            EXPECT_EQ(e.what(), c.message) << c.script;
+        }
+    }
+}
+
+TEST(InputScriptTest, LoadNamesTheFileInItsMessages) {
+    TempFolder folder("script");
+    folder.Write("bad.jsonl", "{\"t\": 0, \"type\": \"key\", \"key\": \"Space\"}\n{\"t\": 1, \"type\": \"hop\"}\n");
+    const auto bad = folder.path() / "bad.jsonl";
+    try {
+        (void)ScriptedInput::Load(bad);
+        ADD_FAILURE() << "a bad script was accepted";
+    } catch (const InputScriptError& e) {
+        EXPECT_EQ(std::string(e.what()), bad.string() +
+                                             ":2: unknown type \"hop\" (expected down, move, up, click, "
+                                             "key or text)");
+    }
+    const auto missing = folder.path() / "missing.jsonl";
+    try {
+        (void)ScriptedInput::Load(missing);
+        ADD_FAILURE() << "a missing script was accepted";
+    } catch (const InputScriptError& e) {
+        EXPECT_EQ(std::string(e.what()), missing.string() + ": cannot open the input script");
+    }
+    try {
+        (void)ScriptedInput::Load(folder.path());
+        ADD_FAILURE() << "a folder was accepted";
+    } catch (const InputScriptError& e) {
+        EXPECT_EQ(std::string(e.what()), folder.path().string() + ": is a folder, not an input script");
+    }
+    folder.Write("good.jsonl", "{\"t\": 0, \"type\": \"key\", \"key\": \"Space\"}\n");
+    EXPECT_EQ(ScriptedInput::Load(folder.path() / "good.jsonl").events().size(), 1u);
+}
+
+TEST(InputScriptTest, AnEventPlaysInTheFirstFramePolledAtItsTime) {
+    constexpr double kFrame = 1.0 / 60.0;
+    struct Case {
+        double t;
+        int frame;  // 1-based frame whose poll applies it
+    };
+    const Case cases[] = {
+        {0.0, 1}, {kFrame, 1}, {kFrame + 0.00005, 1}, {kFrame + 0.001, 2}, {0.5, 30}, {0.5 + 0.001, 31},
+    };
+    for (const Case& c : cases) {
+        ScriptedInput script;
+        InputEvent e;
+        e.t = c.t;
+        e.kind = Kind::Key;
+        e.key = engine::KeyCode::Return;
+        script.Add(e);
+        engine::InputState state;
+        double now = 0.0;
+        int frame = 0;
+        while (!script.finished() && frame < 100) {
+            ++frame;
+            now += kFrame;
+            state.BeginFrame();
+            script.Poll(state, now);
+        }
+        EXPECT_EQ(frame, c.frame) << "t = " << c.t;
+        EXPECT_TRUE(state.keysDown.test(static_cast<std::size_t>(engine::KeyCode::Return))) << "t = " << c.t;
+    }
+}
+
+TEST(InputScriptTest, PollAppliesEveryDueEventInOrder) {
+    ScriptedInput script = ScriptedInput::Parse(
+        "{\"t\": 0.1, \"type\": \"down\", \"x\": 1, \"y\": 2}\n"
+        "{\"t\": 0.1, \"type\": \"up\", \"x\": 3, \"y\": 4}\n"
+        "{\"t\": 0.1, \"type\": \"text\", \"text\": \"1\"}\n"
+        "{\"t\": 0.1, \"type\": \"text\", \"text\": \"2\"}\n"
+        "{\"t\": 0.1, \"type\": \"click\", \"path\": \"A/B\"}\n"
+        "{\"t\": 0.2, \"type\": \"click\", \"path\": \"Later\"}\n",
+        "s.jsonl");
+    engine::InputState state;
+    script.Poll(state, 0.05);
+    EXPECT_FALSE(state.pointerDown);
+    script.Poll(state, 0.1);
+    EXPECT_TRUE(state.pointerDown);
+    EXPECT_TRUE(state.pointerUp);
+    EXPECT_FALSE(state.pointerHeld);
+    EXPECT_EQ(state.pointer, engine::Vector2(3, 4));
+    EXPECT_EQ(state.text, "12");
+    EXPECT_EQ(state.clicks, std::vector<std::string>{"A/B"});
+    EXPECT_FALSE(script.finished());
+    state.BeginFrame();
+    script.Poll(state, 0.2);
+    EXPECT_EQ(state.clicks, std::vector<std::string>{"Later"});
+    EXPECT_TRUE(script.finished());
+}
+
+TEST(InputScriptTest, AddRefusesAnEventEarlierThanTheLast) {
+    ScriptedInput script;
+    InputEvent e;
+    e.t = 1.0;
+    script.Add(e);
+    script.Add(e);
+    e.t = 0.5;
+    EXPECT_THROW(script.Add(e), std::invalid_argument);
+    EXPECT_EQ(script.events().size(), 2u);
+}
+
+}  // namespace
+}  // namespace zen::test

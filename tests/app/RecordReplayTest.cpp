@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/InputScript.h"
+#include "platform/engine/Log.h"
+#include "tests/app/TempFolder.h"
+
+namespace zen::test {
+namespace {
+
+using engine::InputState;
+using engine::KeyCode;
+
+constexpr double kFrameTime = 1.0 / 60.0;
+
+// Every field of a frame's input, so that a mismatch shows what differs.
+std::string Describe(const InputState& s) {
+    char pointer[96];
+    std::snprintf(pointer, sizeof pointer, "(%.9g, %.9g)", s.pointer.x, s.pointer.y);
+    std::string text = std::string(s.pointerDown ? "down " : "") + (s.pointerHeld ? "held " : "") +
+                       (s.pointerUp ? "up " : "") + pointer + " keys " + s.keysDown.to_string() + " text '" + s.text +
+                       "' clicks";
+    for (const std::string& c : s.clicks) text += " " + c;
+    return text;
+}
+
+class RecordReplayTest : public ::testing::Test {
+protected:
+    RecordReplayTest() { engine::TheLog().SetEcho(false); }
+    ~RecordReplayTest() override { engine::TheLog().SetEcho(true); }
+
+    // The input state of each frame of an engine polling `source`.
+    std::vector<InputState> Drive(engine::InputSource& source, int frames) {
+        TempFolder data("data");
+        engine::Engine engine(
+            engine::EngineConfig{.dataPath = data.path(), .contentPath = content.path(), .version = "test"});
+        engine.SetInputSource(&source);
+        std::vector<InputState> states;
+        for (int i = 0; i < frames; ++i) {
+            engine.Tick(kFrameTime);
+            states.push_back(engine.input());
+        }
+        return states;
+    }
+
+    TempFolder content{"content"};
+    TempFolder recordings{"recordings"};
+};
+
+// Frames poll at k/60 s; several events here share a frame, some land exactly on a frame's time.
+constexpr const char* kSession = R"(
+{"t": 0.010, "type": "down", "x": 100, "y": 200}
+{"t": 0.020, "type": "move", "x": 110, "y": 210}
+{"t": 0.030, "type": "move", "x": 120, "y": 220}
+{"t": 0.040, "type": "move", "x": 130, "y": 230}
+{"t": 0.050, "type": "key", "key": "Escape"}
+{"t": 0.070, "type": "up", "x": 130, "y": 230}
+{"t": 0.075, "type": "down", "x": 140, "y": 240}
+{"t": 0.100, "type": "up", "x": 140, "y": 240}
+{"t": 0.100, "type": "down", "x": 150, "y": 250}
+{"t": 0.100, "type": "up", "x": 150, "y": 250}
+{"t": 0.120, "type": "down", "x": 10, "y": 10}
+{"t": 0.121, "type": "up", "x": 11, "y": 12}
+{"t": 0.140, "type": "down", "x": 20, "y": 20}
+{"t": 0.145, "type": "up", "x": 20, "y": 20}
+{"t": 0.148, "type": "down", "x": 30, "y": 30}
+{"t": 0.200, "type": "text", "text": "1"}
+{"t": 0.200, "type": "text", "text": "2"}
+{"t": 0.200, "type": "click", "path": "Canvas/Panel/Play"}
+{"t": 0.200, "type": "click", "path": "Canvas/Other"}
+{"t": 0.200, "type": "key", "key": "Return"}
+{"t": 0.200, "type": "key", "key": "Space"}
+{"t": 0.250, "type": "move", "x": 33.3333333, "y": 0.1}
+{"t": 0.300, "type": "up", "x": 33.3333333, "y": 0.1}
+{"t": 0.350, "type": "move", "x": 5, "y": 6}
+{"t": 0.400, "type": "text", "text": "\u00e9 \"quoted\" back\\slash"}
+)";
+
+TEST_F(RecordReplayTest, AReplayOfARecordingGivesTheSameInputEveryFrame) {
+    constexpr int kFrames = 30;
+    const auto file = recordings.path() / "session.jsonl";
+    std::vector<InputState> recorded;
+    {
+        engine::ScriptedInput script = engine::ScriptedInput::Parse(kSession, "session");
+        engine::InputRecorder recorder(script, file);
+        recorded = Drive(recorder, kFrames);
+        EXPECT_TRUE(script.finished());
+        EXPECT_FALSE(recorder.failed());
+    }
+    // The session holds the frames a recorder has to reconstruct from the flags alone.
+    const auto& releasedAndPressed = recorded[4];  // frame 5: up then down
+    EXPECT_TRUE(releasedAndPressed.pointerUp && releasedAndPressed.pointerDown && releasedAndPressed.pointerHeld);
+    const auto& upDownUp = recorded[5];  // frame 6
+    EXPECT_TRUE(upDownUp.pointerUp && upDownUp.pointerDown && !upDownUp.pointerHeld);
+    const auto& tap = recorded[7];  // frame 8
+    EXPECT_TRUE(tap.pointerUp && tap.pointerDown && !tap.pointerHeld);
+    const auto& downUpDown = recorded[8];  // frame 9
+    EXPECT_TRUE(downUpDown.pointerUp && downUpDown.pointerDown && downUpDown.pointerHeld);
+    EXPECT_EQ(recorded[11].text, "12");
+    EXPECT_EQ(recorded[11].clicks.size(), 2u);
+
+    engine::ScriptedInput replay = engine::ScriptedInput::Load(file);
+    const std::vector<InputState> replayed = Drive(replay, kFrames);
+    EXPECT_TRUE(replay.finished());
+    ASSERT_EQ(replayed.size(), recorded.size());
+    for (std::size_t i = 0; i < recorded.size(); ++i)
+        EXPECT_EQ(Describe(replayed[i]), Describe(recorded[i])) << "frame " << i + 1;
+}
+
+// A move to where the pointer is writes nothing; a release carries the final position, so a move
+// before it in the same frame needs no line of its own.
+TEST_F(RecordReplayTest, ARecordingHasOneLinePerChangeStampedWithItsFrame) {
+    const auto file = recordings.path() / "short.jsonl";
+    {
+        engine::ScriptedInput script = engine::ScriptedInput::Parse(
+            "{\"t\": 0.01, \"type\": \"down\", \"x\": 270, \"y\": 480}\n"
+            "{\"t\": 0.02, \"type\": \"move\", \"x\": 270, \"y\": 480}\n"
+            "{\"t\": 0.03, \"type\": \"move\", \"x\": 271.5, \"y\": 480}\n"
+            "{\"t\": 0.04, \"type\": \"move\", \"x\": 275, \"y\": 480}\n"
+            "{\"t\": 0.05, \"type\": \"up\", \"x\": 275, \"y\": 480}\n"
+            "{\"t\": 0.05, \"type\": \"key\", \"key\": \"Escape\"}\n"
+            "{\"t\": 0.05, \"type\": \"text\", \"text\": \"7\"}\n"
+            "{\"t\": 0.05, \"type\": \"click\", \"path\": \"Canvas/Play\"}\n",
+            "short");
+        engine::InputRecorder recorder(script, file);
+        (void)Drive(recorder, 4);
+    }
+    EXPECT_EQ(recordings.Read("short.jsonl"),
+              "{\"t\": 0.016667, \"type\": \"down\", \"x\": 270, \"y\": 480}\n"
+              "{\"t\": 0.033333, \"type\": \"move\", \"x\": 271.5, \"y\": 480}\n"
+              "{\"t\": 0.050000, \"type\": \"up\", \"x\": 275, \"y\": 480}\n"
+              "{\"t\": 0.050000, \"type\": \"key\", \"key\": \"Escape\"}\n"
+              "{\"t\": 0.050000, \"type\": \"text\", \"text\": \"7\"}\n"
+              "{\"t\": 0.050000, \"type\": \"click\", \"path\": \"Canvas/Play\"}\n");
+}
+
+TEST_F(RecordReplayTest, ARecordingThatCannotBeCreatedIsRefused) {
+    engine::ScriptedInput script;
+    const auto file = recordings.path() / "no-such-folder" / "r.jsonl";
+    try {
+        engine::InputRecorder recorder(script, file);
+        ADD_FAILURE() << "the recorder opened " << file;
+    } catch (const engine::InputScriptError& e) {
+        EXPECT_EQ(std::string(e.what()), file.string() + ": cannot create the input recording");
+    }
+}
+
+}  // namespace
+}  // namespace zen::test

@@ -1,0 +1,40 @@
+#include "tests/app/TempFolder.h"
+
+#include <fstream>
+#include <random>
+#include <sstream>
+
+namespace zen::test {
+
+TempFolder::TempFolder(const std::string& kind) {
+    static std::mt19937_64 names{std::random_device{}()};
+    path_ = std::filesystem::temp_directory_path() / ("zentrova-app-" + kind + "-" + std::to_string(names()));
+    std::filesystem::create_directories(path_);
+}
+
+TempFolder::~TempFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+void TempFolder::Write(const std::string& relativePath, const std::string& text) const {
+    const auto file = path_ / relativePath;
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+std::string TempFolder::Read(const std::string& relativePath) const {
+    std::ifstream file(path_ / relativePath, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+std::string TempFolder::Fill(std::string text) const {
+    const std::string marker = "<folder>";
+    for (auto at = text.find(marker); at != std::string::npos; at = text.find(marker, at))
+        text.replace(at, marker.size(), path_.string());
+    return text;
+}
+
+}  // namespace zen::test

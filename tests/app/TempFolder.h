@@ -1,0 +1,26 @@
+#pragma once
+// A fresh folder under the system's temporary folder, removed with everything in it at the end.
+#include <filesystem>
+#include <string>
+
+namespace zen::test {
+
+class TempFolder {
+public:
+    explicit TempFolder(const std::string& kind);
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    [[nodiscard]] const std::filesystem::path& path() const { return path_; }
+    /// Writes `text` to a file below the folder, making the folders on the way.
+    void Write(const std::string& relativePath, const std::string& text) const;
+    [[nodiscard]] std::string Read(const std::string& relativePath) const;
+    /// `text` with each "<folder>" in it replaced by the folder's path.
+    [[nodiscard]] std::string Fill(std::string text) const;
+
+private:
+    std::filesystem::path path_;
+};
+
+}  // namespace zen::test
