@@ -1,3 +1,4 @@
+#include "platform/engine/Layers.h"
 #include "platform/engine/ContentLoader.h"
 
 #include <algorithm>
@@ -120,17 +121,14 @@ std::int32_t ReadEnum(const Json& value, std::span<const std::string_view> names
 }
 
 std::int32_t ReadLayer(const Json& value) {
-    static constexpr std::array<std::pair<std::string_view, int>, 5> kLayers{
-        {{"Default", 0}, {"TransparentFX", 1}, {"Ignore Raycast", 2}, {"Water", 4}, {"UI", 5}}};
     if (value.is_string()) {
         const std::string& name = value.get_ref<const std::string&>();
-        for (const auto& [layerName, layer] : kLayers)
-            if (layerName == name) return layer;
+        if (const auto layer = Layers::NameToLayer(name)) return *layer;
         throw BadValue{"unknown layer '" + name + "'"};
     }
     if (!value.is_number_integer()) Expected("a layer number or name", value);
     const std::int32_t layer = ReadInt(value);
-    if (layer < 0 || layer > 31) throw BadValue{std::to_string(layer) + " is out of range 0..31"};
+    if (layer < 0 || layer >= Layers::kCount) throw BadValue{std::to_string(layer) + " is out of range 0..31"};
     return layer;
 }
 

@@ -15,6 +15,13 @@ inline constexpr Vector3 kForward{0.0f, 0.0f, 1.0f};
 inline constexpr Vector3 kRight{1.0f, 0.0f, 0.0f};
 inline constexpr Vector3 kUp{0.0f, 1.0f, 0.0f};
 
+/// A half-line from `origin` along the unit vector `direction`.
+struct Ray {
+    Vector3 origin{0.0f};
+    Vector3 direction{0.0f, 0.0f, 1.0f};
+    [[nodiscard]] Vector3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
 /// Rotation from Euler angles in degrees, applied z first, then x, then y (the content's convention).
 [[nodiscard]] Quaternion Euler(Vector3 degrees);
 /// Euler angles in degrees, each in [0, 360), that Euler() turns back into `q`.
