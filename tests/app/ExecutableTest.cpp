@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "tests/app/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace zen::test {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/InputScript.h"
-#include "tests/app/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace zen::test {
 namespace {

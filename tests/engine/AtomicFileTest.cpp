@@ -14,23 +14,14 @@
 #include <string>
 
 #include "platform/engine/AtomicFile.h"
+#include "tests/support/TempFolder.h"
 
 namespace zen::engine {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::set<std::string> Listing(const fs::path& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
-    return names;
-}
-
-void WritePlain(const fs::path& file, const std::string& bytes) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << bytes;
-    ASSERT_TRUE(out.good()) << file;
-}
+using test::WritePlain;
 
 std::string Stamp(std::time_t when) {
     std::tm local{};
@@ -63,7 +54,7 @@ TEST_F(AtomicFileTest, WritesTheBytesAndCreatesTheFolder) {
     ASSERT_TRUE(WriteFileAtomically(file, bytes, error)) << error;
     EXPECT_EQ(error, "");
     EXPECT_EQ(ReadWholeFile(file), bytes);
-    EXPECT_EQ(Listing(file.parent_path()), std::set<std::string>{"data.bin"});  // no temporary left
+    EXPECT_EQ(test::ListFolder(file.parent_path()), std::set<std::string>{"data.bin"});  // no temporary left
 }
 
 TEST_F(AtomicFileTest, ReplacesTheWholeFile) {
@@ -74,7 +65,7 @@ TEST_F(AtomicFileTest, ReplacesTheWholeFile) {
     EXPECT_EQ(ReadWholeFile(file), "short");
     ASSERT_TRUE(WriteFileAtomically(file, "", error)) << error;
     EXPECT_EQ(ReadWholeFile(file), "");
-    EXPECT_EQ(Listing(folder_), std::set<std::string>{"data.txt"});
+    EXPECT_EQ(test::ListFolder(folder_), std::set<std::string>{"data.txt"});
 }
 
 TEST_F(AtomicFileTest, FailedRenameLeavesTheTargetAndNoTemporary) {
@@ -87,7 +78,7 @@ TEST_F(AtomicFileTest, FailedRenameLeavesTheTargetAndNoTemporary) {
     EXPECT_NE(error.find("Is a directory"), std::string::npos) << error;
     EXPECT_EQ(error.find('\n'), std::string::npos);
     EXPECT_TRUE(fs::is_directory(file / "inner"));
-    EXPECT_EQ(Listing(folder_), std::set<std::string>{"data.txt"});
+    EXPECT_EQ(test::ListFolder(folder_), std::set<std::string>{"data.txt"});
 }
 
 TEST_F(AtomicFileTest, FailsWhenTheFolderCannotBeCreated) {
@@ -124,7 +115,7 @@ TEST_F(AtomicFileTest, FailedWriteKeepsTheOldTargetAndRemovesTheTemporary) {
     ASSERT_TRUE(WIFEXITED(status)) << status;
     EXPECT_EQ(WEXITSTATUS(status), 0) << "10 setrlimit, 11 write succeeded, 12/13 unexpected error text";
     EXPECT_EQ(ReadWholeFile(file), "old content");
-    EXPECT_EQ(Listing(folder_), std::set<std::string>{"data.txt"});
+    EXPECT_EQ(test::ListFolder(folder_), std::set<std::string>{"data.txt"});
 }
 
 TEST_F(AtomicFileTest, ReadWholeFileGivesNothingForMissingFilesAndFolders) {
@@ -180,7 +171,7 @@ TEST_F(AtomicFileTest, MoveAsideNeverOverwrites) {
 
 TEST_F(AtomicFileTest, MoveAsideOfAMissingFileGivesAnEmptyPath) {
     EXPECT_EQ(MoveAside(folder_ / "missing", "damaged"), fs::path());
-    EXPECT_TRUE(Listing(folder_).empty());
+    EXPECT_TRUE(test::ListFolder(folder_).empty());
 }
 
 TEST_F(AtomicFileTest, MoveAsideKeepsTheTagInsideTheFolder) {
@@ -217,7 +208,7 @@ TEST_F(AtomicFileTest, RemovesTemporariesOfDeadProcessesOnly) {
         "prefs.json.tmp-abc",
         TemporaryNameFor(folder_ / "other.json", dead, 1).filename().string(),
     };
-    EXPECT_EQ(Listing(folder_), expected);
+    EXPECT_EQ(test::ListFolder(folder_), expected);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/engine/AtomicFile.h"
+#include "tests/support/TempFolder.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
@@ -27,17 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::set<std::string> Listing(const fs::path& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
-    return names;
-}
-
-void WritePlain(const fs::path& file, const std::string& bytes) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << bytes;
-    ASSERT_TRUE(out.good()) << file;
-}
+using test::WritePlain;
 
 std::vector<std::string> Errors(const LogCapture& capture) {
     std::vector<std::string> errors;
@@ -124,7 +115,7 @@ TEST_F(PrefsTest, EveryChangeIsWrittenAtOnce) {
     EXPECT_EQ(ReadWholeFile(file()), "{\n  \"a\": 2\n}\n");
     store.DeleteAll();
     EXPECT_EQ(ReadWholeFile(file()), "{}\n");
-    EXPECT_EQ(Listing(folder()), std::set<std::string>{"prefs.json"});
+    EXPECT_EQ(test::ListFolder(folder()), std::set<std::string>{"prefs.json"});
 }
 
 TEST_F(PrefsTest, KeepsEveryKindOfValue) {
@@ -325,7 +316,7 @@ TEST_P(PrefsDamagedTest, IsMovedAsideWithOneErrorLine) {
     EXPECT_TRUE(store.values().empty());
 
     // The original bytes are kept, under a new name, beside the settings file.
-    std::set<std::string> names = Listing(temp_.folder);
+    std::set<std::string> names = test::ListFolder(temp_.folder);
     ASSERT_EQ(names.size(), 1u);
     const std::string asideName = *names.begin();
     EXPECT_TRUE(std::regex_match(asideName, std::regex(R"(prefs\.json\.damaged-\d{8}-\d{6})"))) << asideName;
@@ -345,7 +336,7 @@ TEST_P(PrefsDamagedTest, IsMovedAsideWithOneErrorLine) {
     EXPECT_TRUE(store.SetInt("fresh", 1));
     EXPECT_EQ(ReadWholeFile(temp_.file), "{\n  \"fresh\": 1\n}\n");
     EXPECT_EQ(ReadWholeFile(aside), c.bytes);
-    EXPECT_EQ(Listing(temp_.folder), (std::set<std::string>{"prefs.json", asideName}));
+    EXPECT_EQ(test::ListFolder(temp_.folder), (std::set<std::string>{"prefs.json", asideName}));
 
     capture.Clear();
     PrefsStore again(temp_.file);
@@ -389,7 +380,7 @@ TEST_F(PrefsTest, AFolderWhereTheFileShouldBeIsMovedAside) {
     EXPECT_NE(Errors(capture)[0].find("cannot be read"), std::string::npos) << Errors(capture)[0];
     EXPECT_TRUE(store.values().empty());
     EXPECT_TRUE(store.SetInt("a", 1));
-    EXPECT_EQ(Listing(folder()).size(), 2u);
+    EXPECT_EQ(test::ListFolder(folder()).size(), 2u);
 }
 
 TEST_F(PrefsTest, DamagedFilesAreNeverOverwrittenAside) {
@@ -399,7 +390,7 @@ TEST_F(PrefsTest, DamagedFilesAreNeverOverwrittenAside) {
     WritePlain(file(), "{second");
     { PrefsStore store(file()); }
     std::set<std::string> contents;
-    for (const std::string& name : Listing(folder())) contents.insert(*ReadWholeFile(folder() / name));
+    for (const std::string& name : test::ListFolder(folder())) contents.insert(*ReadWholeFile(folder() / name));
     EXPECT_EQ(contents, (std::set<std::string>{"{first", "{second"}));
 }
 
@@ -442,7 +433,7 @@ TEST_F(PrefsTest, AKilledProcessNeverLeavesAHalfWrittenFile) {
         ASSERT_EQ(text, KillText(textOf));
         ASSERT_EQ(ReadWholeFile(file()), KillFile(counter, textOf));
         // The killed child's temporary, if any, was cleared away by the load.
-        ASSERT_EQ(Listing(folder()), std::set<std::string>{"prefs.json"});
+        ASSERT_EQ(test::ListFolder(folder()), std::set<std::string>{"prefs.json"});
         if (textOf != counter) {
             // Killed between the two: complete the pair, so the next child starts from one.
             ++halfPairs;

@@ -1,30 +1,15 @@
 #include "tests/support/Harness.h"
 
-#include <fstream>
-#include <random>
-#include <sstream>
-
 #include "platform/engine/Time.h"
 
 namespace zen::test {
 
-namespace {
-
-std::filesystem::path FreshFolder(const std::string& kind) {
-    static std::mt19937_64 names{std::random_device{}()};
-    auto folder = std::filesystem::temp_directory_path() / ("zentrova-test-" + kind + "-" + std::to_string(names()));
-    std::filesystem::create_directories(folder);
-    return folder;
-}
-
-}  // namespace
-
-Harness::Harness(ContentSource content) : dataPath_(FreshFolder("data")) {
+Harness::Harness(ContentSource content) {
     if (content == ContentSource::Real) {
         contentPath_ = ZEN_CONTENT_DIR;
     } else {
-        ownContent_ = FreshFolder("content");
-        contentPath_ = ownContent_;
+        ownContent_ = std::make_unique<TempFolder>("content");
+        contentPath_ = ownContent_->path();
     }
     log_ = std::make_unique<engine::LogCapture>();
     engine::TheLog().SetEcho(false);
@@ -36,14 +21,11 @@ Harness::~Harness() {
     input_.reset();
     log_.reset();
     engine::TheLog().SetEcho(true);
-    std::error_code ignored;
-    std::filesystem::remove_all(dataPath_, ignored);
-    if (!ownContent_.empty()) std::filesystem::remove_all(ownContent_, ignored);
 }
 
 void Harness::StartEngine() {
     engine::EngineConfig config;
-    config.dataPath = dataPath_;
+    config.dataPath = data_.path();
     config.contentPath = contentPath_;
     config.version = "test";
     engine_ = std::make_unique<engine::Engine>(config);
@@ -60,7 +42,7 @@ void Harness::Restart() {
 void Harness::WriteContent(const std::string& relativePath, const std::string& text) {
     const auto file = contentPath_ / relativePath;
     std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
+    WritePlain(file, text);
 }
 
 void Harness::LoadScene(const std::string& name) { engine_->LoadSceneNow(name); }
@@ -91,26 +73,16 @@ void Harness::Queue(engine::InputEvent event) {
     input_->Add(std::move(event));
 }
 
-void Harness::PointerDown(engine::Vector2 at) {
+void Harness::QueuePointer(engine::InputEvent::Kind kind, engine::Vector2 at) {
     engine::InputEvent e{};
-    e.kind = engine::InputEvent::Kind::Down;
+    e.kind = kind;
     e.at = at;
     Queue(e);
 }
 
-void Harness::PointerMove(engine::Vector2 to) {
-    engine::InputEvent e{};
-    e.kind = engine::InputEvent::Kind::Move;
-    e.at = to;
-    Queue(e);
-}
-
-void Harness::PointerUp(engine::Vector2 at) {
-    engine::InputEvent e{};
-    e.kind = engine::InputEvent::Kind::Up;
-    e.at = at;
-    Queue(e);
-}
+void Harness::PointerDown(engine::Vector2 at) { QueuePointer(engine::InputEvent::Kind::Down, at); }
+void Harness::PointerMove(engine::Vector2 to) { QueuePointer(engine::InputEvent::Kind::Move, to); }
+void Harness::PointerUp(engine::Vector2 at) { QueuePointer(engine::InputEvent::Kind::Up, at); }
 
 void Harness::PressKey(engine::KeyCode key) {
     engine::InputEvent e{};
@@ -133,11 +105,6 @@ void Harness::Click(const std::string& controlPath) {
     Queue(e);
 }
 
-std::string Harness::ReadDataFile(const std::string& name) const {
-    std::ifstream file(dataPath_ / name, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+std::string Harness::ReadDataFile(const std::string& name) const { return data_.Read(name); }
 
 }  // namespace zen::test

@@ -9,6 +9,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/InputScript.h"
 #include "platform/engine/Log.h"
+#include "tests/support/TempFolder.h"
 
 namespace zen::test {
 
@@ -27,7 +28,7 @@ public:
     Harness& operator=(const Harness&) = delete;
 
     [[nodiscard]] engine::Engine& engine() { return *engine_; }
-    [[nodiscard]] const std::filesystem::path& dataPath() const { return dataPath_; }
+    [[nodiscard]] const std::filesystem::path& dataPath() const { return data_.path(); }
     [[nodiscard]] const std::filesystem::path& contentPath() const { return contentPath_; }
     /// Log lines written since the harness started (or since the last Clear()).
     [[nodiscard]] engine::LogCapture& log() { return *log_; }
@@ -60,10 +61,11 @@ public:
 private:
     void StartEngine();
     void Queue(engine::InputEvent event);
+    void QueuePointer(engine::InputEvent::Kind kind, engine::Vector2 at);
 
-    std::filesystem::path dataPath_;
+    TempFolder data_{"data"};
+    std::unique_ptr<TempFolder> ownContent_;
     std::filesystem::path contentPath_;
-    std::filesystem::path ownContent_;
     std::unique_ptr<engine::LogCapture> log_;
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<engine::ScriptedInput> input_;

@@ -1,4 +1,4 @@
-#include "tests/app/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <fstream>
 #include <random>
@@ -8,7 +8,7 @@ namespace zen::test {
 
 TempFolder::TempFolder(const std::string& kind) {
     static std::mt19937_64 names{std::random_device{}()};
-    path_ = std::filesystem::temp_directory_path() / ("zentrova-app-" + kind + "-" + std::to_string(names()));
+    path_ = std::filesystem::temp_directory_path() / ("zentrova-test-" + kind + "-" + std::to_string(names()));
     std::filesystem::create_directories(path_);
 }
 
@@ -35,6 +35,16 @@ std::string TempFolder::Fill(std::string text) const {
     for (auto at = text.find(marker); at != std::string::npos; at = text.find(marker, at))
         text.replace(at, marker.size(), path_.string());
     return text;
+}
+
+std::set<std::string> ListFolder(const std::filesystem::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename().string());
+    return names;
+}
+
+void WritePlain(const std::filesystem::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
 }
 
 }  // namespace zen::test

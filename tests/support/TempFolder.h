@@ -1,6 +1,7 @@
 #pragma once
 // A fresh folder under the system's temporary folder, removed with everything in it at the end.
 #include <filesystem>
+#include <set>
 #include <string>
 
 namespace zen::test {
@@ -22,5 +23,10 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+/// The names of the entries of a folder.
+[[nodiscard]] std::set<std::string> ListFolder(const std::filesystem::path& folder);
+/// Writes `bytes` over `file` the plain way (not atomically), as a player or a crash might leave it.
+void WritePlain(const std::filesystem::path& file, const std::string& bytes);
 
 }  // namespace zen::test
