@@ -3,8 +3,11 @@
 #include <cstdio>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/InputScript.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
 #include "tests/support/TempFolder.h"
 
 namespace zen::test {
@@ -26,6 +29,21 @@ std::string Describe(const InputState& s) {
     return text;
 }
 
+// Game state that depends on the input and the random source: chases the held pointer with a
+// random wobble, and jumps on each Escape.
+class Chaser : public engine::Behaviour {
+public:
+    void Update() override {
+        engine::Transform& t = transform();
+        if (engine::Input::GetMouseButton(0)) {
+            const engine::Vector3 target = engine::Input::mousePosition();
+            t.SetPosition(t.position() + (target - t.position()) * 0.1f +
+                          engine::Vector3(engine::Random::Range(-1.f, 1.f), 0, 0));
+        }
+        if (engine::Input::GetKeyDown(KeyCode::Escape)) t.Translate({0, 0, 5});
+    }
+};
+
 class RecordReplayTest : public ::testing::Test {
 protected:
     RecordReplayTest() { engine::TheLog().SetEcho(false); }
@@ -37,13 +55,17 @@ protected:
         engine::Engine engine(
             engine::EngineConfig{.dataPath = data.path(), .contentPath = content.path(), .version = "test"});
         engine.SetInputSource(&source);
+        auto& chaser = engine::GameObject::Create("Chaser").AddComponent<Chaser>();
         std::vector<InputState> states;
         for (int i = 0; i < frames; ++i) {
             engine.Tick(kFrameTime);
             states.push_back(engine.input());
         }
+        endPosition = chaser.transform().position();
         return states;
     }
+
+    engine::Vector3 endPosition{0.0f};
 
     TempFolder content{"content"};
     TempFolder recordings{"recordings"};
@@ -101,8 +123,12 @@ TEST_F(RecordReplayTest, AReplayOfARecordingGivesTheSameInputEveryFrame) {
     EXPECT_EQ(recorded[11].text, "12");
     EXPECT_EQ(recorded[11].clicks.size(), 2u);
 
+    const engine::Vector3 recordedEnd = endPosition;
+    EXPECT_NE(recordedEnd, engine::Vector3(0.0f));
+
     engine::ScriptedInput replay = engine::ScriptedInput::Load(file);
     const std::vector<InputState> replayed = Drive(replay, kFrames);
+    EXPECT_EQ(endPosition, recordedEnd) << "the same input and seed give the same end state";
     EXPECT_TRUE(replay.finished());
     ASSERT_EQ(replayed.size(), recorded.size());
     for (std::size_t i = 0; i < recorded.size(); ++i)
