@@ -72,7 +72,9 @@ void Configure::SaveBallsBoughDataObjToInt(std::vector<std::int32_t>& ids) const
         ids.insert(ids.end(), playerDat.playerSkinBoughtIDs->begin(), playerDat.playerSkinBoughtIDs->end());
 }
 
-void Configure::SaveBallsBoughDataIntToObj(const std::vector<std::int32_t>& ids) { playerDat.playerSkinBoughtIDs = ids; }
+void Configure::SaveBallsBoughDataIntToObj(const std::vector<std::int32_t>& ids) {
+    playerDat.playerSkinBoughtIDs = ids;
+}
 
 void Configure::IncreaseAdCounter(AdType adType) {
     if (adType == AdType::Lose) {
@@ -90,9 +92,12 @@ void Configure::ResetAdCounter(AdType adType) {
 
 std::int32_t Configure::ReturnAdCounter(AdType adType) const {
     switch (adType) {
-        case AdType::Lose: return adLoseCounter;
-        case AdType::Win: return adWinCounter;
-        case AdType::None: break;
+        case AdType::Lose:
+            return adLoseCounter;
+        case AdType::Win:
+            return adWinCounter;
+        case AdType::None:
+            break;
     }
     return 0;
 }

@@ -72,7 +72,8 @@ void Engine::Tick(double frameTime) {
     input_.BeginFrame();
     if (inputSource_) inputSource_->Poll(input_, t.unscaledTime);
     for (const std::string& path : input_.clicks) {
-        const bool found = std::any_of(modules_.begin(), modules_.end(), [&](EngineModule* m) { return m->Click(path); });
+        const bool found =
+            std::any_of(modules_.begin(), modules_.end(), [&](EngineModule* m) { return m->Click(path); });
         if (!found) Debug::LogError("input: no clickable control at '" + path + "'");
     }
 

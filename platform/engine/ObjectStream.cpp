@@ -21,7 +21,8 @@ void PutU32(std::string& out, std::uint32_t v) {
 }
 
 void PutText(std::string& out, std::string_view text) {
-    if (text.size() > 0xFFFF) throw ObjectStreamError("a text of " + std::to_string(text.size()) + " bytes is too long");
+    if (text.size() > 0xFFFF)
+        throw ObjectStreamError("a text of " + std::to_string(text.size()) + " bytes is too long");
     PutU16(out, static_cast<std::uint16_t>(text.size()));
     out.append(text);
 }
