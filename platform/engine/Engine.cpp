@@ -42,8 +42,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
 
 Engine::~Engine() {
     // Tear the scene down with its hooks while every subsystem still stands.
-    while (!roots_.empty()) DestroyNow(*roots_.back());
-    while (!kept_.empty()) DestroyNow(*kept_.back());
+    UnloadScene();
     tweens_->Clear();
     resources_.reset();
     MainThread::Clear();
@@ -172,6 +171,12 @@ void Engine::ProcessDestroys() {
 void Engine::CompactBehaviours() {
     CompactNulls(behaviours_, &Behaviour::slot_);
     behaviourHoles_ = false;
+}
+
+void Engine::UnloadScene() {
+    while (!roots_.empty()) DestroyNow(*roots_.back());
+    while (!kept_.empty()) DestroyNow(*kept_.back());
+    ProcessDestroys();
 }
 
 void Engine::LoadScene(std::string name) { pendingScene_ = std::move(name); }

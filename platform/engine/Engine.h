@@ -73,6 +73,8 @@ public:
     void LoadSceneNow(const std::string& name);
     /// Like LoadSceneNow, from a scene file's text; `source` names it in messages.
     void LoadSceneText(const std::string& text, const std::string& source);
+    /// Destroys every object, kept ones too, with their hooks; the engine stays usable.
+    void UnloadScene();
     [[nodiscard]] const std::string& activeSceneName() const { return sceneName_; }
     [[nodiscard]] int sceneLoadCount() const { return sceneLoads_; }
     /// Set when a scene load at the end of a frame failed: the one-line message.

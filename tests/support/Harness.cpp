@@ -1,5 +1,6 @@
 #include "tests/support/Harness.h"
 
+#include "game_flow/GameComponents.h"
 #include "platform/engine/Time.h"
 
 namespace zen::test {
@@ -17,7 +18,7 @@ Harness::Harness(ContentSource content) {
 }
 
 Harness::~Harness() {
-    engine_.reset();
+    StopEngine();
     input_.reset();
     log_.reset();
     engine::TheLog().SetEcho(true);
@@ -29,13 +30,22 @@ void Harness::StartEngine() {
     config.contentPath = contentPath_;
     config.version = "test";
     engine_ = std::make_unique<engine::Engine>(config);
+    modules_ = std::make_unique<PlatformModules>(*engine_, true);
+    RegisterGameComponents();
     engine::Time::SetTimeScale(1.0f);
     input_ = std::make_unique<engine::ScriptedInput>();
     engine_->SetInputSource(input_.get());
 }
 
-void Harness::Restart() {
+void Harness::StopEngine() {
+    // The scene goes first, while the modules its components leave are still there.
+    engine_->UnloadScene();
+    modules_.reset();
     engine_.reset();
+}
+
+void Harness::Restart() {
+    StopEngine();
     StartEngine();
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/InputScript.h"
+#include "platform/PlatformModules.h"
 #include "platform/engine/Log.h"
 #include "tests/support/TempFolder.h"
 
@@ -30,6 +31,8 @@ public:
     [[nodiscard]] engine::Engine& engine() { return *engine_; }
     [[nodiscard]] const std::filesystem::path& dataPath() const { return data_.path(); }
     [[nodiscard]] const std::filesystem::path& contentPath() const { return contentPath_; }
+    /// Physics, UI events and the silent, recording sound backend of this run.
+    [[nodiscard]] PlatformModules& modules() { return *modules_; }
     /// Log lines written since the harness started (or since the last Clear()).
     [[nodiscard]] engine::LogCapture& log() { return *log_; }
 
@@ -60,6 +63,7 @@ public:
 
 private:
     void StartEngine();
+    void StopEngine();
     void Queue(engine::InputEvent event);
     void QueuePointer(engine::InputEvent::Kind kind, engine::Vector2 at);
 
@@ -68,6 +72,7 @@ private:
     std::filesystem::path contentPath_;
     std::unique_ptr<engine::LogCapture> log_;
     std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<PlatformModules> modules_;
     std::unique_ptr<engine::ScriptedInput> input_;
 };
 

@@ -1,0 +1,51 @@
+#include "platform/PlatformModules.h"
+
+#include "platform/audio/AudioComponents.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/MixerAudio.h"
+#include "platform/audio/SilentAudio.h"
+#include "platform/engine/Engine.h"
+#include "platform/physics/PhysicsComponents.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/RenderComponents.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/UiComponents.h"
+
+namespace zen {
+
+void RegisterPlatformComponents() {
+    static const bool once = [] {
+        physics::RegisterPhysicsComponents();
+        render::RegisterRenderComponents();
+        ui::RegisterUiComponents();
+        audio::RegisterAudioComponents();
+        audio::RegisterAudioAssets();
+        return true;
+    }();
+    (void)once;
+}
+
+PlatformModules::PlatformModules(engine::Engine& engine, bool silent)
+    : engine_(engine),
+      physics_(std::make_unique<physics::PhysicsWorld>()),
+      events_(std::make_unique<ui::EventSystem>()) {
+    RegisterPlatformComponents();
+    if (silent) {
+        auto recording = std::make_unique<audio::SilentAudio>();
+        silent_ = recording.get();
+        audio_ = std::move(recording);
+    } else {
+        audio_ = std::make_unique<audio::MixerAudio>();
+    }
+    audio::AudioDevice::Set(audio_.get());
+    engine_.AddModule(physics_.get());
+    engine_.AddModule(events_.get());
+}
+
+PlatformModules::~PlatformModules() {
+    engine_.RemoveModule(events_.get());
+    engine_.RemoveModule(physics_.get());
+    audio::AudioDevice::Set(nullptr);
+}
+
+}  // namespace zen
