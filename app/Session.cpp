@@ -5,6 +5,8 @@
 
 #include "app/BuildSettings.h"
 #include "app/MainLoop.h"
+#include "game_flow/GameComponents.h"
+#include "platform/PlatformModules.h"
 #include "platform/engine/ContentLoader.h"
 #include "platform/engine/InputScript.h"
 
@@ -56,28 +58,38 @@ int RunSession(const Options& options, const std::string& version, std::ostream&
     config.headless = options.headless;
     config.seed = Seed(options);
     engine::Engine engine(config);
+    PlatformModules modules(engine, options.headless);
+    RegisterGameComponents();
     try {
         engine.LoadSceneNow(options.scene.empty() ? FirstScene(options.contentDir) : options.scene);
     } catch (const engine::ContentError& e) {
         return fail(2, e.what());
     }
 
+    // With a window, the player is its mouse and keyboard unless an input script plays.
+    std::unique_ptr<WindowedRun> window;
+    if (!options.headless) {
+        window = WindowedRun::Open(engine, options, options.inputScript.empty() ? nullptr : &script, err);
+        if (!window) return 2;
+    }
+    engine::InputSource& player = window ? window->input() : script;
+
     // Opened only once everything else is known good, so a failed start leaves no empty recording.
     std::optional<engine::InputRecorder> recorder;
     if (!options.recordFile.empty()) {
         try {
-            recorder.emplace(script, options.recordFile);
+            recorder.emplace(player, options.recordFile);
         } catch (const engine::InputScriptError& e) {
             return fail(2, e.what());
         }
     }
-    engine.SetInputSource(recorder ? static_cast<engine::InputSource*>(&*recorder) : &script);
+    engine.SetInputSource(recorder ? static_cast<engine::InputSource*>(&*recorder) : &player);
 
     int status = 0;
     if (options.headless) {
         RunHeadless(engine, options);
-    } else if (!RunWindowed(engine, options, err)) {
-        status = 2;
+    } else if (!window->Run(options, err)) {
+        status = 1;
     }
     engine.SendApplicationQuit();
     engine.SetInputSource(nullptr);

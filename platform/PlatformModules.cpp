@@ -8,6 +8,7 @@
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderComponents.h"
+#include "platform/samples/SampleComponents.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiComponents.h"
 
@@ -20,6 +21,7 @@ void RegisterPlatformComponents() {
         ui::RegisterUiComponents();
         audio::RegisterAudioComponents();
         audio::RegisterAudioAssets();
+        samples::RegisterSampleComponents();
         return true;
     }();
     (void)once;
@@ -43,6 +45,8 @@ PlatformModules::PlatformModules(engine::Engine& engine, bool silent)
 }
 
 PlatformModules::~PlatformModules() {
+    // The scene goes first, while the modules its components leave are still there.
+    engine_.UnloadScene();
     engine_.RemoveModule(events_.get());
     engine_.RemoveModule(physics_.get());
     audio::AudioDevice::Set(nullptr);

@@ -27,6 +27,7 @@ class PlatformModules {
 public:
     /// Joins `engine`; `silent` picks the recording backend instead of the sound device.
     PlatformModules(engine::Engine& engine, bool silent);
+    /// Unloads the engine's scene first, so its components leave the modules in order.
     ~PlatformModules();
     PlatformModules(const PlatformModules&) = delete;
     PlatformModules& operator=(const PlatformModules&) = delete;

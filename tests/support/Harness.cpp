@@ -5,9 +5,11 @@
 
 namespace zen::test {
 
+std::filesystem::path Harness::GameContentPath() { return ZEN_CONTENT_DIR; }
+
 Harness::Harness(ContentSource content) {
     if (content == ContentSource::Real) {
-        contentPath_ = ZEN_CONTENT_DIR;
+        contentPath_ = GameContentPath();
     } else {
         ownContent_ = std::make_unique<TempFolder>("content");
         contentPath_ = ownContent_->path();
@@ -38,8 +40,6 @@ void Harness::StartEngine() {
 }
 
 void Harness::StopEngine() {
-    // The scene goes first, while the modules its components leave are still there.
-    engine_->UnloadScene();
     modules_.reset();
     engine_.reset();
 }

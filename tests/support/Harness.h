@@ -24,6 +24,8 @@ public:
     static constexpr double kFrameTime = 1.0 / 60.0;
 
     explicit Harness(ContentSource content = ContentSource::Fixtures);
+    /// The game's own content folder.
+    [[nodiscard]] static std::filesystem::path GameContentPath();
     ~Harness();
     Harness(const Harness&) = delete;
     Harness& operator=(const Harness&) = delete;
