@@ -58,19 +58,21 @@ int RunSession(const Options& options, const std::string& version, std::ostream&
     config.headless = options.headless;
     config.seed = Seed(options);
     engine::Engine engine(config);
-    PlatformModules modules(engine, options.headless);
+    RegisterPlatformComponents();
     RegisterGameComponents();
-    try {
-        engine.LoadSceneNow(options.scene.empty() ? FirstScene(options.contentDir) : options.scene);
-    } catch (const engine::ContentError& e) {
-        return fail(2, e.what());
-    }
 
-    // With a window, the player is its mouse and keyboard unless an input script plays.
+    // With a window, the player is its mouse and keyboard unless an input script plays. The window
+    // opens before the sound device, so a run without a display stops with that one message.
     std::unique_ptr<WindowedRun> window;
     if (!options.headless) {
         window = WindowedRun::Open(engine, options, options.inputScript.empty() ? nullptr : &script, err);
         if (!window) return 2;
+    }
+    PlatformModules modules(engine, options.headless);
+    try {
+        engine.LoadSceneNow(options.scene.empty() ? FirstScene(options.contentDir) : options.scene);
+    } catch (const engine::ContentError& e) {
+        return fail(2, e.what());
     }
     engine::InputSource& player = window ? window->input() : script;
 

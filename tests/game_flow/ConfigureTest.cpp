@@ -94,6 +94,7 @@ TEST_F(ConfigureTest, AFileOfAnotherTypeIsRefused) {
 
 TEST_F(ConfigureTest, AProcessKilledWhileSavingNeverLeavesAHalfWrittenFile) {
     Configure& configure = Load();
+    configure.playerDat.playerSkinBoughtIDs.emplace();  // what a child killed before its first save leaves
     configure.SaveData();
     std::mt19937 random(7);
     for (int round = 0; round < 20; ++round) {

@@ -1,0 +1,235 @@
+#include "platform/ui/EventSystem.h"
+
+#include <algorithm>
+#include <cassert>
+#include <utility>
+
+#include "platform/engine/Input.h"
+#include "platform/engine/Log.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/InputField.h"
+
+namespace zen::ui {
+
+using engine::Engine;
+using engine::GameObject;
+using engine::Vector2;
+
+namespace {
+
+EventSystem* currentSystem = nullptr;
+
+/// The topmost enabled canvases of the active part of `object`'s tree, in hierarchy order.
+void CollectCanvases(const GameObject& object, std::vector<Canvas*>& out) {
+    if (!object.activeInHierarchy()) return;
+    if (auto* canvas = object.GetComponent<Canvas>()) {
+        if (canvas->isActiveAndEnabled()) out.push_back(canvas);
+        return;
+    }
+    for (const auto& child : object.children()) CollectCanvases(*child, out);
+}
+
+/// The active object at a slash path from a root of the running scene (or a kept root).
+GameObject* FindActive(const std::string& path) {
+    if (path.find('/') != std::string::npos) return GameObject::Find(path);
+    Engine& engine = Engine::current();
+    for (const auto* roots : {&engine.sceneRoots(), &engine.keptRoots()})
+        for (const auto& root : *roots)
+            if (root->name == path && root->activeInHierarchy()) return root.get();
+    return nullptr;
+}
+
+}  // namespace
+
+EventSystem::EventSystem() {
+    assert(!currentSystem && "only one event system at a time");
+    currentSystem = this;
+}
+
+EventSystem::~EventSystem() {
+    if (currentSystem == this) currentSystem = nullptr;
+}
+
+EventSystem* EventSystem::current() { return currentSystem; }
+
+void EventSystem::EndOfUpdate() {
+    Layout();
+    if (HandleInput()) Layout();
+    ShowButtonStates();
+    Draw();
+}
+
+bool EventSystem::Click(const std::string& path) {
+    GameObject* object = FindActive(path);
+    if (!object) return false;
+    const engine::Ref<Selectable> control = Selectable::ControlOf(*object);
+    if (!control) {
+        engine::Debug::LogError("ui: '" + path + "' has no control to click");
+        return true;
+    }
+    if (!control->IsInteractable()) return true;
+    if (focused_ && focused_.get() != control.get()) ClearFocus();
+    if (control) control->PointerClick();
+    return true;
+}
+
+void EventSystem::SceneUnloading() {
+    // The scene's controls go with it; a focused field's edit is dropped, not ended.
+    pressed_ = nullptr;
+    hovered_ = nullptr;
+    focused_ = nullptr;
+    canvases_.clear();
+    nodes_.clear();
+    hits_.clear();
+    drawList_.clear();
+}
+
+Graphic* EventSystem::RaycastAt(Vector2 screenPoint) const {
+    for (auto hit = hits_.rbegin(); hit != hits_.rend(); ++hit) {
+        Graphic* graphic = hit->graphic.get();
+        if (graphic && graphic->raycastTarget && graphic->isActiveAndEnabled() && hit->rect.Contains(screenPoint))
+            return graphic;
+    }
+    return nullptr;
+}
+
+bool EventSystem::IsPointerOverGameObject() const {
+    return Engine::exists() && RaycastAt(Engine::current().input().pointer) != nullptr;
+}
+
+void EventSystem::Focus(InputField& field) {
+    if (focused_ == &field) return;
+    const engine::Ref<InputField> next(field);
+    ClearFocus();
+    focused_ = next;
+}
+
+void EventSystem::ClearFocus() {
+    const engine::Ref<InputField> field = std::exchange(focused_, nullptr);
+    if (field) field->EndEdit();
+}
+
+void EventSystem::Layout() {
+    canvases_.clear();
+    nodes_.clear();
+    hits_.clear();
+    Engine& engine = Engine::current();
+    for (const auto* roots : {&engine.sceneRoots(), &engine.keptRoots()})
+        for (const auto& root : *roots) CollectCanvases(*root, canvases_);
+    std::stable_sort(canvases_.begin(), canvases_.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    for (Canvas* canvas : canvases_) {
+        const Placement whole = canvas->placement();
+        const float factor = canvas->scaleFactor();
+        nodes_.push_back({&canvas->gameObject(), whole, factor});
+        for (const auto& child : canvas->gameObject().children()) LayoutTree(*child, whole, factor);
+    }
+    for (const Node& node : nodes_) {
+        for (const auto& component : node.object->components()) {
+            auto* graphic = dynamic_cast<Graphic*>(component.get());
+            if (graphic && graphic->raycastTarget && graphic->isActiveAndEnabled())
+                hits_.push_back({Scaled(node.placement.rect, node.scaleFactor), graphic});
+        }
+    }
+}
+
+void EventSystem::LayoutTree(GameObject& object, const Placement& parent, float scaleFactor) {
+    if (!object.activeInHierarchy()) return;
+    const Placement placed = PlaceChild(parent, object);
+    nodes_.push_back({&object, placed, scaleFactor});
+    if (auto* grid = object.GetComponent<GridLayoutGroup>(); grid && grid->isActiveAndEnabled()) grid->Arrange();
+    for (const auto& child : object.children()) LayoutTree(*child, placed, scaleFactor);
+}
+
+bool EventSystem::HandleInput() {
+    const engine::InputState& input = Engine::current().input();
+    bool worked = false;
+    if (focused_ && !focused_->IsInteractable()) {
+        ClearFocus();
+        worked = true;
+    }
+    hovered_ = ControlAt(input.pointer);
+    if (input.pointerDown) {
+        Press(input.pointer);
+        worked = true;
+    } else if (pressed_ && input.pointerHeld && pressed_->IsInteractable()) {
+        pressed_->PointerDrag(input.pointer);
+        worked = true;
+    }
+    if (input.pointerUp) {
+        Release(input.pointer);
+        worked = true;
+    }
+    if (focused_) worked = HandleTyping() || worked;
+    return worked;
+}
+
+void EventSystem::Press(Vector2 screenPoint) {
+    engine::Ref<Selectable> control = ControlAt(screenPoint);
+    if (control && !control->IsInteractable()) control = nullptr;
+    // A press anywhere but on the focused field ends its edit.
+    if (focused_ && focused_.get() != control.get()) ClearFocus();
+    pressed_ = control;
+    if (control) control->PointerDown(screenPoint);
+}
+
+void EventSystem::Release(Vector2 screenPoint) {
+    const engine::Ref<Selectable> pressed = std::exchange(pressed_, nullptr);
+    Selectable* control = ControlAt(screenPoint);
+    if (pressed && pressed.get() == control && control->IsInteractable()) control->PointerClick();
+}
+
+bool EventSystem::HandleTyping() {
+    const engine::InputState& input = Engine::current().input();
+    bool typed = false;
+    if (!input.text.empty()) {
+        focused_->Type(input.text);
+        typed = true;
+    }
+    if (focused_ && engine::Input::GetKeyDown(engine::KeyCode::Backspace)) {
+        focused_->Backspace();
+        typed = true;
+    }
+    if (focused_ && engine::Input::GetKeyDown(engine::KeyCode::Return)) {
+        ClearFocus();
+        typed = true;
+    }
+    return typed;
+}
+
+Selectable* EventSystem::ControlAt(Vector2 screenPoint) const {
+    const Graphic* graphic = RaycastAt(screenPoint);
+    return graphic ? Selectable::ControlOf(graphic->gameObject()) : nullptr;
+}
+
+void EventSystem::ShowButtonStates() {
+    const bool held = Engine::current().input().pointerHeld;
+    for (const Node& node : nodes_) {
+        for (const auto& component : node.object->components()) {
+            auto* button = dynamic_cast<Button*>(component.get());
+            if (!button || !button->isActiveAndEnabled()) continue;
+            const bool over = hovered_ == button;
+            if (held && pressed_ == button && over) {
+                button->ShowState(Button::State::Pressed);
+            } else {
+                button->ShowState(over ? Button::State::Highlighted : Button::State::Normal);
+            }
+        }
+    }
+}
+
+void EventSystem::Draw() {
+    drawList_.clear();
+    for (const Node& node : nodes_) {
+        const ScreenRect rect = Scaled(node.placement.rect, node.scaleFactor);
+        const float pixelsPerUnit = node.scaleFactor * node.placement.scale.y;
+        for (const auto& component : node.object->components()) {
+            const auto* graphic = dynamic_cast<const Graphic*>(component.get());
+            if (graphic && graphic->isActiveAndEnabled()) graphic->Draw(rect, pixelsPerUnit, drawList_);
+        }
+    }
+}
+
+}  // namespace zen::ui

@@ -1,0 +1,85 @@
+#pragma once
+// The UI's part of the frame. After LateUpdate it lays out every active canvas, sends the pointer
+// and the keyboard to the controls, and gathers what the canvases show into the draw list.
+//
+// A press goes to the topmost raycast-target graphic under the pointer and nothing below it; the
+// nearest control on or above that graphic takes it. Releasing over the same control clicks it;
+// a slider follows the pointer while it is held; an input field keeps the focus a click gave it.
+#include <string>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/DrawList.h"
+#include "platform/ui/Placement.h"
+
+namespace zen::ui {
+
+class Canvas;
+class Graphic;
+class InputField;
+class Selectable;
+
+class EventSystem final : public engine::EngineModule {
+public:
+    EventSystem();
+    ~EventSystem() override;
+    EventSystem(const EventSystem&) = delete;
+    EventSystem& operator=(const EventSystem&) = delete;
+
+    /// The event system that exists (one at a time), or null.
+    [[nodiscard]] static EventSystem* current();
+
+    void EndOfUpdate() override;
+    /// Clicks the nearest control on or above the active object at `path`, when it is
+    /// interactable; true whenever the object exists.
+    bool Click(const std::string& path) override;
+    void SceneUnloading() override;
+
+    /// What the canvases show this frame, bottom first.
+    [[nodiscard]] const DrawList& drawList() const { return drawList_; }
+    /// The topmost raycast-target graphic at a screen point, as last laid out; null when none.
+    [[nodiscard]] Graphic* RaycastAt(engine::Vector2 screenPoint) const;
+    /// Whether the pointer is over a raycast-target graphic, so that game input can leave
+    /// presses on the UI alone.
+    [[nodiscard]] bool IsPointerOverGameObject() const;
+
+    [[nodiscard]] InputField* focused() const { return focused_.get(); }
+    /// Gives `field` the focus, ending the edit of the field that had it.
+    void Focus(InputField& field);
+    /// Ends the focused field's edit, if there is one.
+    void ClearFocus();
+
+private:
+    struct Node {
+        engine::GameObject* object;
+        Placement placement;
+        float scaleFactor;
+    };
+    struct Hit {
+        ScreenRect rect;
+        engine::Ref<Graphic> graphic;
+    };
+
+    void Layout();
+    void LayoutTree(engine::GameObject& object, const Placement& parent, float scaleFactor);
+    /// True when controls were worked, which may have changed anything.
+    bool HandleInput();
+    void Press(engine::Vector2 screenPoint);
+    void Release(engine::Vector2 screenPoint);
+    bool HandleTyping();
+    [[nodiscard]] Selectable* ControlAt(engine::Vector2 screenPoint) const;
+    void ShowButtonStates();
+    void Draw();
+
+    // Laid out again whenever controls have run game code, so the raw pointers never go stale.
+    std::vector<Canvas*> canvases_;
+    std::vector<Node> nodes_;
+    std::vector<Hit> hits_;
+    DrawList drawList_;
+    engine::Ref<Selectable> pressed_;
+    engine::Ref<Selectable> hovered_;
+    engine::Ref<InputField> focused_;
+};
+
+}  // namespace zen::ui

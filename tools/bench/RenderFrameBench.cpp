@@ -1,0 +1,97 @@
+// One rendered frame at 800 × 800 of a scene like the game's: a ball on a track of 500 lit boxes
+// in five materials, a glowing gate, a 3D title and a UI panel with text, with the camera's bloom
+// on and off. Each frame is drawn, presented and waited for with glFinish. Needs a display (run
+// it under xvfb-run -a -s '-screen 0 1024x768x24'); without one it is skipped.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <cstdlib>
+
+#include "platform/render/Renderer.h"
+#include "platform/render/Window.h"
+#include "tests/support/Harness.h"
+
+namespace {
+
+using zen::test::Harness;
+
+constexpr int kBoxes = 500;
+const char* const kColours[] = {"Red", "Green", "Blue", "Yellow", "Grey"};
+
+std::string Number(float f) { return std::to_string(f); }
+
+std::string Box(int index, float x, float y, float z, float width, float height, float depth) {
+    const std::string colour = kColours[index % 5];
+    return R"({"name": "Box )" + std::to_string(index) + R"(", "transform": {"position": [)" + Number(x) + ", " +
+           Number(y) + ", " + Number(z) + R"(], "scale": [)" + Number(width) + ", " + Number(height) + ", " +
+           Number(depth) + R"(]}, "components": [{"type": "MeshFilter", "mesh": "meshes/Cube"},
+           {"type": "MeshRenderer", "material": "materials/)" + colour + R"("}]},)";
+}
+
+/// Track tiles under the ball's path and blocks on three lanes, every tenth metre.
+std::string Scene(bool bloom) {
+    std::string objects = R"({"name": "Main Camera", "tag": "MainCamera",
+        "transform": {"position": [0, 3.2, -5.5], "rotation": [20, 0, 0]},
+        "components": [{"type": "Camera", "backgroundColor": [0.12, 0.15, 0.26, 1]},
+                       {"type": "Bloom", "enabled": )" + std::string(bloom ? "true" : "false") + "}]},";
+    for (int i = 0; i < (getenv("FEW") ? 20 : kBoxes); ++i) {
+        const float z = float(i / 2) * 2.0f;
+        objects += i % 2 == 0 ? Box(i, 0, -0.25f, z, 4, 0.5f, 1.9f)
+                              : Box(i, float(i / 2 % 3) - 1.0f, 0.4f, z + 1.0f, 0.8f, 0.8f, 0.8f);
+    }
+    objects += R"(
+        {"name": "Ball", "transform": {"position": [0, 0.5, 0]}, "components": [
+            {"type": "MeshFilter", "mesh": "meshes/Sphere"}, {"type": "MeshRenderer", "material": "materials/Grey"}]},
+        {"name": "Gate", "transform": {"position": [0, 2, 14], "scale": [4, 0.3, 0.3]}, "components": [
+            {"type": "MeshFilter", "mesh": "meshes/Cube"}, {"type": "MeshRenderer", "material": "materials/Glow"}]},
+        {"name": "Title", "transform": {"position": [0, 4, 12]}, "components": [
+            {"type": "TextMesh", "text": "LEVEL 12", "characterSize": 1.2}]},
+        {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+            {"name": "Panel", "components": [
+                {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+                 "sizeDelta": [0, 120]},
+                {"type": "Image", "color": [0, 0, 0, 0.4]}], "children": [
+                {"name": "Score", "components": [
+                    {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                    {"type": "Text", "text": "SCORE 1234   COINS 56", "fontSize": 36, "alignment": "MiddleCenter"}]}]}]}
+    )";
+    return R"({"objects": [)" + objects + "]}";
+}
+
+void BM_RenderFrame(benchmark::State& state, bool bloom) {
+    Harness harness;
+    for (const auto& [name, json] : {std::pair{"Red", R"({"color": [0.9, 0.2, 0.25]})"},
+                                     {"Green", R"({"color": [0.25, 0.8, 0.4]})"},
+                                     {"Blue", R"({"color": [0.2, 0.5, 0.95]})"},
+                                     {"Yellow", R"({"color": [1, 0.8, 0.2]})"},
+                                     {"Grey", R"({"color": [0.55, 0.6, 0.7]})"},
+                                     {"Glow", R"({"color": [1, 0.4, 0.8], "emission": [0.9, 0.3, 0.7]})"}})
+        harness.WriteContent(std::string("assets/materials/") + name + ".json", json);
+    zen::render::WindowSettings settings;
+    settings.width = 800;
+    settings.height = 800;
+    settings.vsync = false;
+    std::unique_ptr<zen::render::Window> window;
+    try {
+        window = std::make_unique<zen::render::Window>(settings);
+    } catch (const zen::render::WindowError& e) {
+        state.SkipWithError((std::string("no display: ") + e.what()).c_str());
+        return;
+    }
+    zen::render::Renderer renderer;
+    harness.engine().AddModule(&renderer);
+    harness.LoadSceneText(Scene(bloom));
+    harness.RunFrames(10);  // uploads, the font atlas, the bloom targets
+    for (auto _ : state) {
+        harness.RunFrames(1);
+        if (!getenv("NOPRESENT")) window->Present();
+        renderer.Finish();
+    }
+    harness.engine().RemoveModule(&renderer);
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+BENCHMARK_CAPTURE(BM_RenderFrame, bloom, true)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_RenderFrame, no_bloom, false)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+}  // namespace
