@@ -46,6 +46,16 @@ double Seconds(std::string_view value) {
     return number;
 }
 
+// "540x960"; both sides within [kMinSide, kMaxSide].
+void WindowSize(Options& options, std::string_view value) {
+    constexpr std::uint64_t kMinSide = 16, kMaxSide = 8192;
+    constexpr std::string_view kExpected = "a size WxH from 16x16 to 8192x8192";
+    const std::size_t x = value.find('x');
+    if (x == std::string_view::npos) throw Expected{kExpected};
+    options.windowWidth = static_cast<int>(WholeNumber(value.substr(0, x), kMinSide, kMaxSide, kExpected));
+    options.windowHeight = static_cast<int>(WholeNumber(value.substr(x + 1), kMinSide, kMaxSide, kExpected));
+}
+
 constexpr std::uint64_t kMaxFrames = std::numeric_limits<std::int64_t>::max();
 constexpr std::uint64_t kMaxFps = 1000;
 
@@ -73,6 +83,9 @@ const Flag kFlags[] = {
      [](Options& o, std::string_view v) {
          o.fps = static_cast<int>(WholeNumber(v, 1, kMaxFps, "a whole number from 1 to 1000"));
      }},
+    {"--window", "WxH", "the window's size in pixels; default 540x960", WindowSize},
+    {"--screenshot", "FILE", "write a PNG of the last frame to FILE (with a window)",
+     [](Options& o, std::string_view v) { o.screenshot = v; }},
 };
 
 const Flag* FindFlag(std::string_view name) {
@@ -113,6 +126,10 @@ Options ParseCommandLine(const std::vector<std::string_view>& args) {
     }
     if (options.frames && options.seconds)
         throw CommandLineError("options '--frames' and '--seconds' cannot be used together");
+    for (std::string_view windowOnly : {"--window", "--screenshot"})
+        if (options.headless && seen.contains(windowOnly))
+            throw CommandLineError("options '--headless' and '" + std::string(windowOnly) +
+                                   "' cannot be used together");
     return options;
 }
 

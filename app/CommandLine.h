@@ -22,6 +22,9 @@ struct Options {
     std::filesystem::path recordFile;
     std::optional<std::uint64_t> seed;  ///< empty: 1 headless, the clock windowed
     int fps = 60;
+    int windowWidth = 540;  ///< a portrait window, like a phone
+    int windowHeight = 960;
+    std::filesystem::path screenshot;  ///< a PNG of the last frame drawn; empty: none
 
     friend bool operator==(const Options&, const Options&) = default;
 };

@@ -1,9 +1,16 @@
 #pragma once
 // The frame loops of the executable: headless at a fixed frame time, or with a window.
+#include <memory>
 #include <ostream>
 
 #include "app/CommandLine.h"
 #include "platform/engine/Engine.h"
+
+namespace zen::render {
+class Renderer;
+class Window;
+class WindowInput;
+}  // namespace zen::render
 
 namespace zen::app {
 
@@ -13,7 +20,33 @@ inline constexpr double kHeadlessFrameTime = 1.0 / 60.0;
 /// called or a scene load fails.
 void RunHeadless(engine::Engine& engine, const Options& options);
 
-/// Runs in a window until it closes; false, after one line on `err`, when no window can be opened.
-[[nodiscard]] bool RunWindowed(engine::Engine& engine, const Options& options, std::ostream& err);
+/// The window, its input and the renderer of a session with a window.
+class WindowedRun {
+public:
+    /// Opens the window (--window) and adds the renderer to `engine`; null, after one line on
+    /// `err`, when either cannot be had. With a `replay` source (an input script) the replay is
+    /// the player rather than the mouse and keyboard.
+    [[nodiscard]] static std::unique_ptr<WindowedRun> Open(engine::Engine& engine, const Options& options,
+                                                           engine::InputSource* replay, std::ostream& err);
+    ~WindowedRun();
+    WindowedRun(const WindowedRun&) = delete;
+    WindowedRun& operator=(const WindowedRun&) = delete;
+
+    /// The player's input for the engine.
+    [[nodiscard]] engine::InputSource& input();
+    /// Runs frames of their real length, at most --fps a second, until the window closes,
+    /// Application::Quit() is called, --frames or --seconds is reached or a scene load fails;
+    /// then writes the --screenshot of the last frame. False, after one line on `err`, when the
+    /// screenshot cannot be written.
+    [[nodiscard]] bool Run(const Options& options, std::ostream& err);
+
+private:
+    explicit WindowedRun(engine::Engine& engine);
+
+    engine::Engine& engine_;
+    std::unique_ptr<render::Window> window_;
+    std::unique_ptr<render::WindowInput> input_;
+    std::unique_ptr<render::Renderer> renderer_;
+};
 
 }  // namespace zen::app

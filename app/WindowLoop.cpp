@@ -1,9 +1,81 @@
+#include <chrono>
+#include <optional>
+#include <thread>
+
 #include "app/MainLoop.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Window.h"
+#include "platform/render/WindowInput.h"
 
 namespace zen::app {
 
-bool RunWindowed(engine::Engine& /*engine*/, const Options& /*options*/, std::ostream& err) {
-    err << "zentrova: this build has no window yet; run with --headless\n";
+namespace {
+using Clock = std::chrono::steady_clock;
+}  // namespace
+
+WindowedRun::WindowedRun(engine::Engine& engine) : engine_(engine) {}
+
+WindowedRun::~WindowedRun() {
+    if (renderer_) engine_.RemoveModule(renderer_.get());
+}
+
+std::unique_ptr<WindowedRun> WindowedRun::Open(engine::Engine& engine, const Options& options,
+                                               engine::InputSource* replay, std::ostream& err) {
+    std::unique_ptr<WindowedRun> run(new WindowedRun(engine));
+    render::WindowSettings settings;
+    settings.width = options.windowWidth;
+    settings.height = options.windowHeight;
+    settings.title = engine.config().productName;
+    try {
+        run->window_ = std::make_unique<render::Window>(settings);
+    } catch (const render::WindowError& e) {
+        err << "zentrova: cannot open a window (" << e.what() << "); run with --headless\n";
+        return nullptr;
+    }
+    try {
+        run->renderer_ = std::make_unique<render::Renderer>();
+    } catch (const render::RenderError& e) {
+        err << "zentrova: cannot start the renderer: " << e.what() << '\n';
+        return nullptr;
+    }
+    run->input_ = std::make_unique<render::WindowInput>(*run->window_, replay);
+    engine.AddModule(run->renderer_.get());
+    return run;
+}
+
+engine::InputSource& WindowedRun::input() { return *input_; }
+
+bool WindowedRun::Run(const Options& options, std::ostream& err) {
+    const std::chrono::duration<double> period(1.0 / options.fps);
+    const auto reached = [&](std::uint64_t frames) {
+        return (options.frames && frames >= *options.frames) ||
+               (options.seconds && engine_.time().unscaledTime >= *options.seconds);
+    };
+    std::optional<render::Bitmap> lastFrame;
+    std::uint64_t frames = 0;
+    auto previous = Clock::now();
+    auto next = previous;
+    double frameTime = period.count();  // the first frame has none before it to measure
+    while (!reached(frames)) {
+        engine_.Tick(frameTime);
+        ++frames;
+        const bool last = reached(frames) || engine_.quitRequested() || engine_.contentError();
+        // Read before presenting: afterwards the back buffer holds nothing defined.
+        if (last && !options.screenshot.empty()) lastFrame = renderer_->ReadFrame();
+        window_->Present();
+        if (last) break;
+        next += std::chrono::duration_cast<Clock::duration>(period);
+        const auto now = Clock::now();
+        if (next < now - period) next = now;  // far behind: start afresh rather than rush
+        std::this_thread::sleep_until(next);
+        const auto start = Clock::now();
+        frameTime = std::chrono::duration<double>(start - previous).count();
+        previous = start;
+    }
+    if (options.screenshot.empty()) return true;
+    if (lastFrame && render::WritePng(*lastFrame, options.screenshot)) return true;
+    err << "zentrova: cannot write the screenshot " << options.screenshot.string()
+        << (lastFrame ? "" : ": no frame was drawn") << '\n';
     return false;
 }
 

@@ -51,9 +51,6 @@ TEST(ExecutableTest, ExitsWithItsStatusAndAtMostOneLineOnStderr) {
         {{"--headless", "--frames", "5", "--data-dir", "<folder>/data", "--input", "<folder>/none.jsonl"},
          2,
          "zentrova: <folder>/none.jsonl: cannot open the input script\n"},
-        {{"--frames", "5", "--data-dir", "<folder>/data"},
-         2,
-         "zentrova: this build has no window yet; run with --headless\n"},
     };
     for (const Case& c : cases) {
         TempFolder work("run");

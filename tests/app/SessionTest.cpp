@@ -130,8 +130,6 @@ TEST_F(SessionTest, ABadStartEndsWithStatusTwoAndOneLine) {
         {"recording in a missing folder",
          [](SessionTest& t) { t.options.recordFile = t.work.path() / "none" / "r.jsonl"; },
          "zentrova: <folder>/none/r.jsonl: cannot create the input recording\n"},
-        {"no window", [](SessionTest& t) { t.options.headless = false; },
-         "zentrova: this build has no window yet; run with --headless\n"},
     };
     for (const Case& c : cases) {
         SessionTest& t = *this;

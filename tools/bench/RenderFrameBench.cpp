@@ -4,8 +4,8 @@
 // it under xvfb-run -a -s '-screen 0 1024x768x24'); without one it is skipped.
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <string>
-#include <cstdlib>
 
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
@@ -25,7 +25,8 @@ std::string Box(int index, float x, float y, float z, float width, float height,
     return R"({"name": "Box )" + std::to_string(index) + R"(", "transform": {"position": [)" + Number(x) + ", " +
            Number(y) + ", " + Number(z) + R"(], "scale": [)" + Number(width) + ", " + Number(height) + ", " +
            Number(depth) + R"(]}, "components": [{"type": "MeshFilter", "mesh": "meshes/Cube"},
-           {"type": "MeshRenderer", "material": "materials/)" + colour + R"("}]},)";
+           {"type": "MeshRenderer", "material": "materials/)" +
+           colour + R"("}]},)";
 }
 
 /// Track tiles under the ball's path and blocks on three lanes, every tenth metre.
@@ -33,8 +34,9 @@ std::string Scene(bool bloom) {
     std::string objects = R"({"name": "Main Camera", "tag": "MainCamera",
         "transform": {"position": [0, 3.2, -5.5], "rotation": [20, 0, 0]},
         "components": [{"type": "Camera", "backgroundColor": [0.12, 0.15, 0.26, 1]},
-                       {"type": "Bloom", "enabled": )" + std::string(bloom ? "true" : "false") + "}]},";
-    for (int i = 0; i < (getenv("FEW") ? 20 : kBoxes); ++i) {
+                       {"type": "Bloom", "enabled": )" +
+                          std::string(bloom ? "true" : "false") + "}]},";
+    for (int i = 0; i < kBoxes; ++i) {
         const float z = float(i / 2) * 2.0f;
         objects += i % 2 == 0 ? Box(i, 0, -0.25f, z, 4, 0.5f, 1.9f)
                               : Box(i, float(i / 2 % 3) - 1.0f, 0.4f, z + 1.0f, 0.8f, 0.8f, 0.8f);
@@ -82,13 +84,20 @@ void BM_RenderFrame(benchmark::State& state, bool bloom) {
     harness.engine().AddModule(&renderer);
     harness.LoadSceneText(Scene(bloom));
     harness.RunFrames(10);  // uploads, the font atlas, the bloom targets
+    timespec start{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &start);
     for (auto _ : state) {
         harness.RunFrames(1);
-        if (!getenv("NOPRESENT")) window->Present();
+        window->Present();
         renderer.Finish();
     }
+    timespec end{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &end);
     harness.engine().RemoveModule(&renderer);
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    // Every thread's work, the rasteriser's included: a steadier figure than the time on a busy machine.
+    const double cpu = double(end.tv_sec - start.tv_sec) + double(end.tv_nsec - start.tv_nsec) * 1e-9;
+    state.counters["cpu_ms_all_threads"] = cpu * 1000.0 / double(state.iterations());
 }
 
 BENCHMARK_CAPTURE(BM_RenderFrame, bloom, true)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);

@@ -1,0 +1,83 @@
+#include "platform/render/Material.h"
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Resources.h"
+
+namespace zen::render {
+
+namespace {
+
+using Json = nlohmann::json;
+
+[[noreturn]] void Bad(const std::string& key, const std::string& problem) {
+    throw std::runtime_error(key + ": " + problem);
+}
+
+float Number(const Json& value, const std::string& key) {
+    if (!value.is_number()) Bad(key, "expected a number, found " + std::string(value.type_name()));
+    const double number = value.get<double>();
+    if (!std::isfinite(number) || std::abs(number) > 1e6) Bad(key, value.dump() + " is out of range");
+    return static_cast<float>(number);
+}
+
+/// An array of `min` to `max` numbers; the ones left out stay as they are in `into`.
+template <glm::length_t N>
+glm::vec<N, float> Numbers(const Json& value, const std::string& key, std::size_t min, glm::vec<N, float> into) {
+    const std::string want = (min == N ? "" : std::to_string(min) + " or ") + std::to_string(N) + " numbers";
+    if (!value.is_array() || value.size() < min || value.size() > std::size_t(N))
+        Bad(key, "expected an array of " + want + ", found " + value.dump());
+    for (std::size_t i = 0; i < value.size(); ++i)
+        into[static_cast<glm::length_t>(i)] = Number(value[i], key + "[" + std::to_string(i) + "]");
+    return into;
+}
+
+bool Flag(const Json& value, const std::string& key) {
+    if (!value.is_boolean()) Bad(key, "expected true or false, found " + value.dump());
+    return value.get<bool>();
+}
+
+}  // namespace
+
+std::shared_ptr<Material> Material::Load(const std::filesystem::path& contentRoot, const std::string& name) {
+    if (!name.starts_with("materials/")) throw std::runtime_error("expected materials/<name>");
+    std::ifstream in(contentRoot / "assets" / (name + ".json"), std::ios::binary);
+    if (!in) return nullptr;
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+
+    Json document;
+    try {
+        document = Json::parse(text);
+    } catch (const Json::parse_error& e) {
+        throw std::runtime_error("malformed JSON at byte " + std::to_string(e.byte));
+    }
+    if (!document.is_object()) throw std::runtime_error("expected an object, found " + document.dump());
+
+    auto material = std::make_shared<Material>();
+    for (const auto& [key, value] : document.items()) {
+        if (key == "color") {
+            material->color_ = Numbers<4>(value, key, 3, engine::Color(1.0f));
+        } else if (key == "mainTexture") {
+            if (value.is_null()) continue;
+            if (!value.is_string()) Bad(key, "expected a texture name or null, found " + value.dump());
+            material->mainTexture = std::dynamic_pointer_cast<Texture>(
+                engine::Engine::current().resources().LoadAsset(typeid(Texture), value.get<std::string>()));
+        } else if (key == "emission") {
+            material->emission = Numbers<3>(value, key, 3, engine::Vector3(0.0f));
+        } else if (key == "transparent") {
+            material->transparent = Flag(value, key);
+        } else if (key == "unlit") {
+            material->unlit = Flag(value, key);
+        } else {
+            Bad(key, "unknown key");
+        }
+    }
+    return material;
+}
+
+}  // namespace zen::render

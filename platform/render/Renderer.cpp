@@ -1,0 +1,229 @@
+#include "platform/render/Renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <vector>
+
+#include "platform/engine/Application.h"
+#include "platform/engine/Log.h"
+#include "platform/render/Bloom.h"
+#include "platform/render/BloomPass.h"
+#include "platform/render/Camera.h"
+#include "platform/render/GpuCache.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshPass.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/SpriteQuads.h"
+#include "platform/ui/EventSystem.h"
+
+namespace zen::render {
+
+namespace {
+
+using engine::Color;
+using engine::Vector3;
+
+constexpr std::uint64_t kFramesBetweenCleanUps = 120;
+
+/// A round dot that fades to its rim: what particles without a texture of their own look like.
+std::shared_ptr<Texture> SoftDot() {
+    constexpr int kSize = 32;
+    Bitmap dot = Bitmap::Filled(kSize, kSize, {255, 255, 255, 0});
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            const float dx = (float(x) + 0.5f) / kSize * 2.0f - 1.0f;
+            const float dy = (float(y) + 0.5f) / kSize * 2.0f - 1.0f;
+            const float fade = std::clamp(1.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+            dot.rgba[std::size_t(y * kSize + x) * 4 + 3] = static_cast<std::uint8_t>(255.0f * fade * fade);
+        }
+    }
+    return std::make_shared<Texture>(std::move(dot));
+}
+
+/// What the scene holds this frame, gathered in one walk over the behaviours.
+struct Gathered {
+    std::vector<MeshDraw> opaque;
+    std::vector<MeshDraw> blended;
+    std::vector<const ParticleSystem*> particles;
+    std::vector<const LineRenderer*> lines;
+    std::vector<const Label3D*> labels;
+};
+
+}  // namespace
+
+struct Renderer::State {
+    MeshPass meshes;
+    SpriteBatch sprites;
+    BloomPass bloom;
+    GpuCache cache;
+    std::shared_ptr<Texture> white = std::make_shared<Texture>(Bitmap::Filled(1, 1, {255, 255, 255, 255}));
+    std::shared_ptr<Texture> dot = SoftDot();
+    std::unique_ptr<Font> font;
+    bool fontTried = false;
+    std::uint64_t frames = 0;
+    Gathered scene;
+    std::vector<SpriteVertex> quads;
+
+    void DrawFrame();
+    void Gather(const Camera& camera);
+    void DrawSprites(const Camera& camera);
+    void DrawOverlay(const ui::DrawList& list);
+    [[nodiscard]] const Font* TheFont();
+    [[nodiscard]] unsigned int TextureOf(const std::shared_ptr<Texture>& texture) {
+        return cache.TextureFor(texture ? texture : white);
+    }
+    [[nodiscard]] SpriteStyle TextStyle(const TextOutline& outline) {
+        const float width = std::clamp(outline.width * font->fieldPerSize(), 0.0f, 0.45f);
+        return {TextureOf(font->atlas()), true, width, outline.color};
+    }
+};
+
+Renderer::Renderer() : state_(std::make_unique<State>()) {}
+
+Renderer::~Renderer() = default;
+
+void Renderer::EndOfUpdate() { state_->DrawFrame(); }
+
+void Renderer::State::DrawFrame() {
+    const int width = std::max(engine::Screen::width(), 1);
+    const int height = std::max(engine::Screen::height(), 1);
+    Camera* camera = Camera::main();
+    const Bloom* glow = camera ? camera->GetComponent<Bloom>() : nullptr;
+    if (glow && !glow->isActiveAndEnabled()) glow = nullptr;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    const Color background = camera ? camera->backgroundColor : Color(0.0f, 0.0f, 0.0f, 1.0f);
+    glClearColor(background.x, background.y, background.z, 1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    if (camera) {
+        Gather(*camera);
+        meshes.Draw(scene.opaque, scene.blended, camera->viewProjectionMatrix(), cache);
+        DrawSprites(*camera);
+    }
+    if (glow) bloom.Apply(width, height, glow->threshold, glow->intensity, sprites);
+    if (const ui::EventSystem* events = ui::EventSystem::current()) DrawOverlay(events->drawList());
+    if (++frames % kFramesBetweenCleanUps == 0) cache.DropUnused();
+}
+
+void Renderer::State::Gather(const Camera& camera) {
+    scene.opaque.clear();
+    scene.blended.clear();
+    scene.particles.clear();
+    scene.lines.clear();
+    scene.labels.clear();
+    const engine::Transform& eye = camera.transform();
+    const Vector3 eyePosition = eye.position();
+    const Vector3 forward = eye.forward();
+    for (engine::Behaviour* b : engine::Engine::current().behaviours()) {
+        if (!b || !b->isActiveAndEnabled()) continue;
+        if (auto* renderer = dynamic_cast<MeshRenderer*>(b)) {
+            const MeshFilter* filter = renderer->GetComponent<MeshFilter>();
+            if (!filter || !filter->mesh) continue;
+            const Material* material = renderer->sharedMaterial().get();
+            MeshDraw draw{material, filter->mesh, renderer->transform().localToWorldMatrix(), 0.0f};
+            draw.depth = glm::dot(Vector3(draw.model[3]) - eyePosition, forward);
+            (material && material->transparent ? scene.blended : scene.opaque).push_back(std::move(draw));
+        } else if (auto* system = dynamic_cast<ParticleSystem*>(b)) {
+            if (system->particleCount() > 0) scene.particles.push_back(system);
+        } else if (auto* line = dynamic_cast<LineRenderer*>(b)) {
+            scene.lines.push_back(line);
+        } else if (auto* label = dynamic_cast<Label3D*>(b)) {
+            if (!label->text.empty()) scene.labels.push_back(label);
+        }
+    }
+}
+
+void Renderer::State::DrawSprites(const Camera& camera) {
+    if (scene.particles.empty() && scene.lines.empty() && scene.labels.empty()) return;
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    sprites.Begin(camera.viewProjectionMatrix());
+    const engine::Transform& eye = camera.transform();
+    for (const ParticleSystem* system : scene.particles) {
+        quads.clear();
+        AddParticleQuads(*system, eye.right(), eye.up(), quads);
+        const auto& texture = system->material && system->material->mainTexture ? system->material->mainTexture : dot;
+        sprites.Add(quads, {TextureOf(texture)});
+    }
+    for (const LineRenderer* line : scene.lines) {
+        quads.clear();
+        AddLineQuads(*line, eye.position(), quads);
+        sprites.Add(quads, {TextureOf(line->material ? line->material->mainTexture : nullptr)});
+    }
+    if (!scene.labels.empty() && TheFont()) {
+        for (const Label3D* label : scene.labels) {
+            quads.clear();
+            AddLabelQuads(*label, *font, quads);
+            sprites.Add(quads, TextStyle(label->outline()));
+        }
+    }
+    sprites.Flush();
+    glDepthMask(GL_TRUE);
+}
+
+void Renderer::State::DrawOverlay(const ui::DrawList& list) {
+    if (list.empty()) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    const float width = float(std::max(engine::Screen::width(), 1));
+    const float height = float(std::max(engine::Screen::height(), 1));
+    sprites.Begin(glm::ortho(0.0f, width, 0.0f, height, -1.0f, 1.0f));
+    for (const ui::DrawItem& item : list) {
+        quads.clear();
+        if (item.kind == ui::DrawItem::Kind::Quad) {
+            AddScreenRectQuad(item, quads);
+            sprites.Add(quads, {TextureOf(item.texture)});
+        } else if (!item.text.empty() && TheFont()) {
+            AddScreenTextQuads(item, *font, quads);
+            sprites.Add(quads, TextStyle({}));
+        }
+    }
+    sprites.Flush();
+}
+
+const Font* Renderer::State::TheFont() {
+    if (!fontTried) {
+        fontTried = true;
+        const std::filesystem::path file = Font::DefaultFile();
+        std::string error;
+        font = Font::Load(file, error);
+        if (!font)
+            engine::Debug::LogError("render: cannot load the font " + file.string() + " (" + error +
+                                    "); texts are not drawn");
+    }
+    return font.get();
+}
+
+Bitmap Renderer::ReadFrame() const {
+    const int width = std::max(engine::Screen::width(), 1);
+    const int height = std::max(engine::Screen::height(), 1);
+    Bitmap frame = Bitmap::Filled(width, height, {0, 0, 0, 255});
+    std::vector<std::uint8_t> rows(frame.rgba.size());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    // GL's rows start at the bottom; the window's alpha says nothing, so it is made opaque.
+    const std::size_t row = std::size_t(width) * 4;
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* from = rows.data() + std::size_t(height - 1 - y) * row;
+        std::uint8_t* to = frame.rgba.data() + std::size_t(y) * row;
+        for (std::size_t i = 0; i < row; ++i) to[i] = (i % 4 == 3) ? 255 : from[i];
+    }
+    return frame;
+}
+
+void Renderer::Finish() const { glFinish(); }
+
+}  // namespace zen::render

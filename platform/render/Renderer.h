@@ -1,0 +1,34 @@
+#pragma once
+// Draws each frame after LateUpdate, into the current GL context: the main camera's view of every
+// active mesh renderer, particle system, line and 3D label, the bloom when the camera's Bloom is
+// enabled, then the UI's draw list on top. Presenting the frame is the window's part, so that
+// the finished frame can still be read back first.
+#include <memory>
+
+#include "platform/engine/Engine.h"
+#include "platform/render/Bitmap.h"
+#include "platform/render/RenderError.h"
+
+namespace zen::render {
+
+class Renderer final : public engine::EngineModule {
+public:
+    /// Needs a current GL context (a Window's); compiles the shaders, throwing RenderError when
+    /// one does not compile.
+    Renderer();
+    ~Renderer() override;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    void EndOfUpdate() override;
+    /// The frame drawn last, rows from the top, as large as the screen.
+    [[nodiscard]] Bitmap ReadFrame() const;
+    /// Waits until the frame is completely drawn (for timing).
+    void Finish() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace zen::render

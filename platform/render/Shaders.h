@@ -1,0 +1,29 @@
+#pragma once
+// Every shader of the renderer, in one place. The bodies are written once for both GLSL 3.30 core
+// and GLSL ES 3.00: no implicit int-to-float conversions, `texture()` only, one `out` colour.
+#include <string>
+#include <string_view>
+
+namespace zen::render {
+
+struct ShaderSource {
+    std::string_view name;
+    std::string_view vertex;
+    std::string_view fragment;
+};
+
+/// Lit or unlit meshes, drawn instanced: texture × colour (with TEXTURED defined; the colour
+/// alone without), a directional light with ambient, plus emission.
+extern const ShaderSource kMeshShader;
+/// Quads with a colour per corner: particles, lines, 3D labels and the UI; texts sample a
+/// distance field and may have an outline.
+extern const ShaderSource kSpriteShader;
+/// Bloom: keeps what is brighter than the threshold and blurs it in one direction.
+extern const ShaderSource kBrightShader;
+/// Bloom: blurs in the other direction.
+extern const ShaderSource kBlurShader;
+
+/// A body with the version line (and the default precision GLSL ES needs), then `defines`, in front.
+[[nodiscard]] std::string WithVersion(std::string_view body, bool es, std::string_view defines = {});
+
+}  // namespace zen::render

@@ -1,0 +1,95 @@
+#include "platform/render/SpriteBatch.h"
+
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <glm/gtc/type_ptr.hpp>
+
+namespace zen::render {
+
+namespace {
+// 16-bit indices reach this many quads per draw call.
+constexpr std::size_t kMaxQuads = 16384;
+}  // namespace
+
+void AddQuad(std::vector<SpriteVertex>& out, const SpriteVertex& a, const SpriteVertex& b, const SpriteVertex& c,
+             const SpriteVertex& d) {
+    out.push_back(a);
+    out.push_back(b);
+    out.push_back(c);
+    out.push_back(d);
+}
+
+SpriteBatch::SpriteBatch()
+    : program_(kSpriteShader),
+      viewProjection_(program_.Location("uViewProjection")),
+      distanceField_(program_.Location("uDistanceField")),
+      outlineWidth_(program_.Location("uOutlineWidth")),
+      outlineColor_(program_.Location("uOutlineColor")) {
+    std::vector<std::uint16_t> indices;
+    indices.reserve(kMaxQuads * 6);
+    for (std::size_t q = 0; q < kMaxQuads; ++q) {
+        const auto first = static_cast<std::uint16_t>(q * 4);
+        for (int corner : {0, 1, 2, 0, 2, 3}) indices.push_back(static_cast<std::uint16_t>(first + corner));
+    }
+    glGenVertexArrays(1, &vertexArray_);
+    glBindVertexArray(vertexArray_);
+    glGenBuffers(1, &vertexBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glGenBuffers(1, &indexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(std::uint16_t)), indices.data(),
+                 GL_STATIC_DRAW);
+    constexpr GLsizei kStride = sizeof(SpriteVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kStride,
+                          reinterpret_cast<const void*>(offsetof(SpriteVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<const void*>(offsetof(SpriteVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, kStride,
+                          reinterpret_cast<const void*>(offsetof(SpriteVertex, color)));
+    glBindVertexArray(0);
+}
+
+SpriteBatch::~SpriteBatch() {
+    glDeleteVertexArrays(1, &vertexArray_);
+    glDeleteBuffers(1, &vertexBuffer_);
+    glDeleteBuffers(1, &indexBuffer_);
+}
+
+void SpriteBatch::Begin(const glm::mat4& viewProjection) {
+    Flush();
+    matrix_ = viewProjection;
+}
+
+void SpriteBatch::Add(std::span<const SpriteVertex> quads, const SpriteStyle& style) {
+    if (quads.empty()) return;
+    if (!(style == style_)) Flush();
+    style_ = style;
+    vertices_.insert(vertices_.end(), quads.begin(), quads.end());
+}
+
+void SpriteBatch::Flush() {
+    if (vertices_.empty()) return;
+    program_.Use();
+    glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(matrix_));
+    glUniform1f(distanceField_, style_.distanceField ? 1.0f : 0.0f);
+    glUniform1f(outlineWidth_, style_.outlineWidth);
+    glUniform4fv(outlineColor_, 1, glm::value_ptr(style_.outlineColor));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, style_.texture);
+    glBindVertexArray(vertexArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    for (std::size_t first = 0; first < vertices_.size(); first += kMaxQuads * 4) {
+        const std::size_t count = std::min(vertices_.size() - first, kMaxQuads * 4);
+        // A fresh store each time, so that the driver never waits for the previous draw.
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(count * sizeof(SpriteVertex)), vertices_.data() + first,
+                     GL_STREAM_DRAW);
+        glDrawElements(GL_TRIANGLES, GLsizei(count / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
+    }
+    glBindVertexArray(0);
+    vertices_.clear();
+}
+
+}  // namespace zen::render

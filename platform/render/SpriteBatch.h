@@ -1,0 +1,59 @@
+#pragma once
+// Quads with a colour per corner, gathered and drawn in as few calls as their textures allow:
+// particles, lines, 3D labels and the UI.
+#include <span>
+#include <vector>
+
+#include "platform/engine/Math.h"
+#include "platform/render/GlProgram.h"
+
+namespace zen::render {
+
+struct SpriteVertex {
+    engine::Vector3 position{0.0f};
+    engine::Vector2 uv{0.0f};
+    engine::Color color{1.0f};
+};
+
+/// How a run of quads samples its texture.
+struct SpriteStyle {
+    unsigned int texture = 0;
+    bool distanceField = false;  ///< a text atlas: the alpha channel is the glyphs' distance field
+    float outlineWidth = 0.0f;   ///< texts: the outline as a step of the field
+    engine::Color outlineColor{0.0f};
+    friend bool operator==(const SpriteStyle&, const SpriteStyle&) = default;
+};
+
+/// Appends the quad with corners `a`, `b`, `c`, `d` in turn around it.
+void AddQuad(std::vector<SpriteVertex>& out, const SpriteVertex& a, const SpriteVertex& b, const SpriteVertex& c,
+             const SpriteVertex& d);
+
+class SpriteBatch {
+public:
+    SpriteBatch();
+    ~SpriteBatch();
+    SpriteBatch(const SpriteBatch&) = delete;
+    SpriteBatch& operator=(const SpriteBatch&) = delete;
+
+    /// Draws what is gathered, then uses `viewProjection` for what follows.
+    void Begin(const glm::mat4& viewProjection);
+    /// Adds quads (four vertices each) drawn in `style`.
+    void Add(std::span<const SpriteVertex> quads, const SpriteStyle& style);
+    /// Draws what is gathered.
+    void Flush();
+
+private:
+    GlProgram program_;
+    int viewProjection_;
+    int distanceField_;
+    int outlineWidth_;
+    int outlineColor_;
+    unsigned int vertexArray_ = 0;
+    unsigned int vertexBuffer_ = 0;
+    unsigned int indexBuffer_ = 0;
+    glm::mat4 matrix_{1.0f};
+    SpriteStyle style_;
+    std::vector<SpriteVertex> vertices_;
+};
+
+}  // namespace zen::render

@@ -1,0 +1,83 @@
+#include "platform/render/Window.h"
+
+#include <SDL2/SDL.h>
+
+#include <cstdlib>
+
+#include "platform/engine/Application.h"
+#include "platform/engine/Engine.h"
+
+namespace zen::render {
+
+namespace {
+
+[[noreturn]] void Fail() {
+    const std::string reason = SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    throw WindowError(reason.empty() ? "unknown SDL error" : reason);
+}
+
+}  // namespace
+
+Window::Window(const WindowSettings& settings) {
+#ifdef __linux__
+    // Without a display SDL would quietly fall back to drawing nowhere; SDL_VIDEODRIVER still
+    // overrides this default. Wayland is tried only where it runs: probing for it prints to stderr.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, std::getenv("WAYLAND_DISPLAY") ? "wayland,x11" : "x11",
+                            SDL_HINT_DEFAULT);
+#endif
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail();
+    const bool es = settings.api == GlApi::ES;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                         (settings.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
+    window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
+                               settings.height, flags);
+    if (!window_) Fail();
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        SDL_DestroyWindow(window_);
+        Fail();
+    }
+    SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);
+    SyncScreenSize();
+}
+
+Window::~Window() {
+    SDL_GL_DeleteContext(context_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+int Window::pixelWidth() const {
+    int width = 0;
+    SDL_GL_GetDrawableSize(window_, &width, nullptr);
+    return width;
+}
+
+int Window::pixelHeight() const {
+    int height = 0;
+    SDL_GL_GetDrawableSize(window_, nullptr, &height);
+    return height;
+}
+
+engine::Vector2 Window::ToScreenPoint(int x, int y) const {
+    int points = 0;
+    SDL_GetWindowSize(window_, &points, nullptr);
+    const float scale = points > 0 ? float(pixelWidth()) / float(points) : 1.0f;
+    return {float(x) * scale, float(pixelHeight() - 1) - float(y) * scale};
+}
+
+void Window::SyncScreenSize() const {
+    if (engine::Engine::exists()) engine::Screen::SetSize(pixelWidth(), pixelHeight());
+}
+
+void Window::Present() { SDL_GL_SwapWindow(window_); }
+
+std::uint32_t Window::id() const { return SDL_GetWindowID(window_); }
+
+}  // namespace zen::render

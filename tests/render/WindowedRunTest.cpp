@@ -1,0 +1,149 @@
+// The zentrova executable with a window: under Xvfb it draws the demo scene and writes
+// screenshots; without a display it says so and stops.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "platform/render/Bitmap.h"
+#include "tests/support/Harness.h"
+#include "tests/support/TempFolder.h"
+
+namespace zen::test {
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string err;
+};
+
+std::string Quoted(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+// The build puts the program in app/ beside the test programs' tests/.
+std::string ZentrovaBinary() {
+    return (std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "app" / "zentrova").string();
+}
+
+bool HaveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
+
+/// Runs zentrova with `args` after `prefix` (an environment or a wrapper), stderr kept in `work`.
+Outcome RunZentrova(const std::string& prefix, const std::vector<std::string>& args, const TempFolder& work) {
+    std::string command = prefix + " " + Quoted(ZentrovaBinary());
+    for (const std::string& arg : args) command += " " + Quoted(work.Fill(arg));
+    command += " >/dev/null 2>" + Quoted((work.path() / "stderr").string()) + " </dev/null";
+    const int raw = std::system(command.c_str());
+    return {raw != -1 && WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, work.Read("stderr")};
+}
+
+// Never SDL's offscreen driver: these runs are about the real window.
+const std::string kUnderXvfb = "env -u SDL_VIDEODRIVER xvfb-run -a -s '-screen 0 1024x768x24'";
+const std::string kNoDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER";
+
+/// Runs the demo scene (from `content`) for 10 frames and reads back its screenshot.
+render::Bitmap Screenshot(const TempFolder& work, const std::filesystem::path& content, const std::string& file) {
+    const Outcome outcome =
+        RunZentrova(kUnderXvfb,
+                    {"--scene", "RenderDemo", "--frames", "10", "--window", "540x960", "--screenshot",
+                     "<folder>/" + file, "--data-dir", "<folder>/data", "--content-dir", content.string()},
+                    work);
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    std::string error;
+    std::optional<render::Bitmap> shot = render::ReadImage(work.path() / file, error);
+    EXPECT_TRUE(shot) << file << ": " << error;
+    return shot ? *shot : render::Bitmap{};
+}
+
+TEST(WindowedRunTest, TheDemoSceneIsDrawnAndBloomChangesIt) {
+    if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps.sh installs it)";
+    TempFolder work("render");
+    // The same scene with its camera's Bloom switched off, in a copy of the content.
+    const std::filesystem::path real = Harness(ContentSource::Real).contentPath();
+    const std::filesystem::path plain = work.path() / "content";
+    std::filesystem::create_directories(plain);
+    std::filesystem::copy(real / "assets", plain / "assets", std::filesystem::copy_options::recursive);
+    std::ifstream in(real / "scenes" / "RenderDemo.json");
+    std::stringstream scene;
+    scene << in.rdbuf();
+    std::string text = scene.str();
+    const std::string bloom = R"({"type": "Bloom",)";
+    ASSERT_NE(text.find(bloom), std::string::npos) << "the demo's camera has a Bloom";
+    text.replace(text.find(bloom), bloom.size(), bloom + R"( "enabled": false,)");
+    work.Write("content/scenes/RenderDemo.json", text);
+
+    const render::Bitmap glowing = Screenshot(work, real, "bloom.png");
+    const render::Bitmap flat = Screenshot(work, plain, "plain.png");
+    ASSERT_EQ(glowing.width, 540);
+    ASSERT_EQ(glowing.height, 960);
+    ASSERT_EQ(flat.width, 540);
+    ASSERT_EQ(flat.height, 960);
+
+    std::map<std::array<std::uint8_t, 4>, int> colours;
+    for (int y = 0; y < glowing.height; ++y)
+        for (int x = 0; x < glowing.width; ++x) ++colours[glowing.At(x, y)];
+    EXPECT_GT(colours.size(), 200u) << "the picture has shading, not a few flat colours";
+    int commonest = 0;
+    for (const auto& [colour, count] : colours) commonest = std::max(commonest, count);
+    EXPECT_LT(commonest, glowing.width * glowing.height / 2) << "no colour covers half the picture";
+
+    // Bloom only adds light.
+    int changed = 0;
+    long brighter = 0;
+    for (std::size_t i = 0; i < glowing.rgba.size(); ++i) {
+        const int difference = int(glowing.rgba[i]) - int(flat.rgba[i]);
+        changed += difference != 0;
+        brighter += difference;
+    }
+    EXPECT_GT(changed, 5000) << "bloom changes the picture";
+    EXPECT_GT(brighter, 0);
+}
+
+TEST(WindowedRunTest, WithoutADisplayItSaysSoAndStops) {
+    TempFolder work("render");
+    const Outcome outcome = RunZentrova(kNoDisplay, {"--frames", "3", "--data-dir", "<folder>/data"}, work);
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.err.rfind("zentrova: cannot open a window (", 0), 0u) << outcome.err;
+    EXPECT_TRUE(outcome.err.ends_with("); run with --headless\n")) << outcome.err;
+    EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << outcome.err;
+}
+
+TEST(WindowedRunTest, WindowOptionsAreChecked) {
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"--window", "10x10"}, "zentrova: option '--window' needs a size WxH from 16x16 to 8192x8192, got '10x10'\n"},
+        {{"--window", "540"}, "zentrova: option '--window' needs a size WxH from 16x16 to 8192x8192, got '540'\n"},
+        {{"--window", "540x960x2"},
+         "zentrova: option '--window' needs a size WxH from 16x16 to 8192x8192, got '540x960x2'\n"},
+        {{"--headless", "--screenshot", "a.png"},
+         "zentrova: options '--headless' and '--screenshot' cannot be used together\n"},
+        {{"--headless", "--window", "100x100"},
+         "zentrova: options '--headless' and '--window' cannot be used together\n"},
+    };
+    for (const auto& [args, err] : cases) {
+        TempFolder work("render");
+        const Outcome outcome = RunZentrova(kNoDisplay, args, work);
+        EXPECT_EQ(outcome.status, 2) << err;
+        EXPECT_EQ(outcome.err, err);
+    }
+}
+
+TEST(WindowedRunTest, AScreenshotThatCannotBeWrittenIsStatusOne) {
+    if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps.sh installs it)";
+    TempFolder work("render");
+    const Outcome outcome = RunZentrova(kUnderXvfb,
+                                        {"--scene", "RenderDemo", "--frames", "2", "--window", "64x64", "--screenshot",
+                                         "<folder>/missing/shot.png", "--data-dir", "<folder>/data"},
+                                        work);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_NE(outcome.err.find(work.Fill("zentrova: cannot write the screenshot <folder>/missing/shot.png\n")),
+              std::string::npos)
+        << outcome.err;
+}
+
+}  // namespace
+}  // namespace zen::test
