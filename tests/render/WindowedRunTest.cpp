@@ -46,19 +46,44 @@ Outcome RunZentrova(const std::string& prefix, const std::vector<std::string>& a
 const std::string kUnderXvfb = "env -u SDL_VIDEODRIVER xvfb-run -a -s '-screen 0 1024x768x24'";
 const std::string kNoDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER";
 
-/// Runs the demo scene (from `content`) for 10 frames and reads back its screenshot.
-render::Bitmap Screenshot(const TempFolder& work, const std::filesystem::path& content, const std::string& file) {
-    const Outcome outcome =
-        RunZentrova(kUnderXvfb,
-                    {"--scene", "RenderDemo", "--frames", "10", "--window", "540x960", "--screenshot",
-                     "<folder>/" + file, "--data-dir", "<folder>/data", "--content-dir", content.string()},
-                    work);
+/// Runs a scene (from `content`) for `frames` frames and reads back its screenshot.
+render::Bitmap Screenshot(const TempFolder& work, const std::filesystem::path& content, const std::string& file,
+                          const std::string& scene = "RenderDemo", int frames = 10) {
+    const Outcome outcome = RunZentrova(kUnderXvfb,
+                                        {"--scene", scene, "--frames", std::to_string(frames), "--window", "540x960",
+                                         "--screenshot", "<folder>/" + file, "--data-dir", "<folder>/data",
+                                         "--content-dir", content.string()},
+                                        work);
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     std::string error;
     std::optional<render::Bitmap> shot = render::ReadImage(work.path() / file, error);
     EXPECT_TRUE(shot) << file << ": " << error;
     return shot ? *shot : render::Bitmap{};
 }
+
+// Each sample scene draws a picture: several colours that each cover a fair part of it, none all of it.
+class SampleScreenshotTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(SampleScreenshotTest, IsNotBlank) {
+    if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps.sh installs it)";
+    TempFolder work("render");
+    const render::Bitmap shot = Screenshot(work, Harness::GameContentPath(), "shot.png", GetParam(), 60);
+    ASSERT_EQ(shot.width, 540);
+    std::map<std::array<std::uint8_t, 4>, int> colours;
+    for (int y = 0; y < shot.height; ++y)
+        for (int x = 0; x < shot.width; ++x) ++colours[shot.At(x, y)];
+    int visible = 0;
+    int commonest = 0;
+    for (const auto& [colour, count] : colours) {
+        visible += count > shot.width * shot.height / 200;
+        commonest = std::max(commonest, count);
+    }
+    EXPECT_GE(visible, 3) << "at least three colours cover half a percent of the picture each";
+    EXPECT_LT(commonest, shot.width * shot.height * 9 / 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, SampleScreenshotTest, ::testing::Values("PhysicsDemo", "UiDemo", "TweenGallery"),
+                         [](const ::testing::TestParamInfo<std::string>& param) { return param.param; });
 
 TEST(WindowedRunTest, TheDemoSceneIsDrawnAndBloomChangesIt) {
     if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps.sh installs it)";
