@@ -61,7 +61,8 @@ render::Bitmap Screenshot(const TempFolder& work, const std::filesystem::path& c
     return shot ? *shot : render::Bitmap{};
 }
 
-// Each sample scene draws a picture: several colours that each cover a fair part of it, none all of it.
+// Each sample scene draws a picture: several colours (to 4 bits a channel, so shading counts as one)
+// that each cover a fair part of it, none nearly all of it.
 class SampleScreenshotTest : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(SampleScreenshotTest, IsNotBlank) {
@@ -70,8 +71,13 @@ TEST_P(SampleScreenshotTest, IsNotBlank) {
     const render::Bitmap shot = Screenshot(work, Harness::GameContentPath(), "shot.png", GetParam(), 60);
     ASSERT_EQ(shot.width, 540);
     std::map<std::array<std::uint8_t, 4>, int> colours;
-    for (int y = 0; y < shot.height; ++y)
-        for (int x = 0; x < shot.width; ++x) ++colours[shot.At(x, y)];
+    for (int y = 0; y < shot.height; ++y) {
+        for (int x = 0; x < shot.width; ++x) {
+            auto colour = shot.At(x, y);
+            for (auto& channel : colour) channel = static_cast<std::uint8_t>(channel >> 4);
+            ++colours[colour];
+        }
+    }
     int visible = 0;
     int commonest = 0;
     for (const auto& [colour, count] : colours) {
