@@ -3,31 +3,27 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
-#include <glm/gtc/matrix_transform.hpp>
 #include <string>
 
 #include "platform/render/RenderError.h"
 
 namespace zen::render {
 
-namespace {
-// Glow texels a screen cell spans across and up; the cells it reaches are drawn.
-constexpr int kCell = 8;
-}  // namespace
-
 BloomPass::BloomPass()
     : bright_(kBrightShader),
       blur_(kBlurShader),
+      glow_(kGlowShader),
       brightStep_(bright_.Location("uStep")),
       brightThreshold_(bright_.Location("uThreshold")),
-      blurStep_(blur_.Location("uStep")) {
+      blurStep_(blur_.Location("uStep")),
+      glowIntensity_(glow_.Location("uIntensity")) {
     glGenVertexArrays(1, &emptyArray_);
 }
 
 BloomPass::~BloomPass() {
     Release(half_);
     Release(quarter_);
-    Release(glow_);
+    Release(blurred_);
     Release(spare_);
     glDeleteVertexArrays(1, &emptyArray_);
 }
@@ -61,12 +57,12 @@ void BloomPass::Release(Target& target) {
     target = {};
 }
 
-void BloomPass::Apply(int width, int height, float threshold, float intensity, SpriteBatch& sprites) {
+void BloomPass::Apply(int width, int height, float threshold, float intensity) {
     Make(half_, std::max(width / 2, 1), std::max(height / 2, 1));
     Make(quarter_, std::max(width / 4, 1), std::max(height / 4, 1));
     const int smallWidth = std::max(width / 8, 1);
     const int smallHeight = std::max(height / 8, 1);
-    Make(glow_, smallWidth, smallHeight);
+    Make(blurred_, smallWidth, smallHeight);
     Make(spare_, smallWidth, smallHeight);
 
     // Halving twice averages every pixel; a single 4:1 blit would read only some and miss thin lines.
@@ -92,64 +88,22 @@ void BloomPass::Apply(int width, int height, float threshold, float intensity, S
     glBindTexture(GL_TEXTURE_2D, quarter_.texture);
     glDrawArrays(GL_TRIANGLES, 0, 3);
 
-    glBindFramebuffer(GL_FRAMEBUFFER, glow_.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, blurred_.framebuffer);
     blur_.Use();
     glUniform2f(blurStep_, 0.0f, 1.0f / float(smallHeight));
     glBindTexture(GL_TEXTURE_2D, spare_.texture);
     glDrawArrays(GL_TRIANGLES, 0, 3);
-    glBindVertexArray(0);
 
-    GlowQuads(width, height, std::max(intensity, 0.0f));
+    // Where there is no glow the bilinear samples are exactly zero, so adding everywhere is right.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
-    if (quads_.empty()) return;
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE);
-    sprites.Begin(glm::ortho(0.0f, float(width), 0.0f, float(height), -1.0f, 1.0f));
-    sprites.Add(quads_, {glow_.texture});
-    sprites.Flush();
-}
-
-void BloomPass::GlowQuads(int width, int height, float intensity) {
-    const int w = glow_.width;
-    const int h = glow_.height;
-    readBack_.resize(std::size_t(w) * std::size_t(h) * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, readBack_.data());
-    const auto lit = [&](int x, int y) {
-        const std::uint8_t* texel = &readBack_[(std::size_t(y) * std::size_t(w) + std::size_t(x)) * 4];
-        return (texel[0] | texel[1] | texel[2]) != 0;
-    };
-    // A cell is drawn when a texel in it, or one next to it (which bilinear filtering reaches),
-    // glows; runs of such cells along a row make one quad.
-    const auto cellGlows = [&](int column, int row) {
-        const int x0 = std::max(column * kCell - 1, 0), x1 = std::min((column + 1) * kCell + 1, w);
-        const int y0 = std::max(row * kCell - 1, 0), y1 = std::min((row + 1) * kCell + 1, h);
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x)
-                if (lit(x, y)) return true;
-        return false;
-    };
-    quads_.clear();
-    const engine::Color tint{intensity, intensity, intensity, 1.0f};
-    const int columns = (w + kCell - 1) / kCell;
-    const int rows = (h + kCell - 1) / kCell;
-    for (int row = 0; row < rows; ++row) {
-        for (int column = 0; column < columns;) {
-            if (!cellGlows(column, row)) {
-                ++column;
-                continue;
-            }
-            const int first = column;
-            while (column < columns && cellGlows(column, row)) ++column;
-            const float u0 = float(first * kCell) / float(w), u1 = std::min(float(column * kCell) / float(w), 1.0f);
-            const float v0 = float(row * kCell) / float(h), v1 = std::min(float((row + 1) * kCell) / float(h), 1.0f);
-            const float x0 = u0 * float(width), x1 = u1 * float(width);
-            const float y0 = v0 * float(height), y1 = v1 * float(height);
-            AddQuad(quads_, {{x0, y0, 0.0f}, {u0, v0}, tint}, {{x1, y0, 0.0f}, {u1, v0}, tint},
-                    {{x1, y1, 0.0f}, {u1, v1}, tint}, {{x0, y1, 0.0f}, {u0, v1}, tint});
-        }
-    }
+    glow_.Use();
+    glUniform1f(glowIntensity_, std::max(intensity, 0.0f));
+    glBindTexture(GL_TEXTURE_2D, blurred_.texture);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
 }
 
 }  // namespace zen::render

@@ -53,9 +53,10 @@ MeshPass::~MeshPass() { glDeleteBuffers(1, &instances_); }
 void MeshPass::Draw(std::vector<MeshDraw>& opaque, std::vector<MeshDraw>& blended, const glm::mat4& viewProjection,
                     GpuCache& cache) {
     if (opaque.empty() && blended.empty()) return;
+    // Near to far within each run, so that the depth test spares the shading of hidden pixels.
     std::sort(opaque.begin(), opaque.end(), [](const MeshDraw& a, const MeshDraw& b) {
-        return std::tuple(a.material, a.mesh.get(), Mirrored(a.model)) <
-               std::tuple(b.material, b.mesh.get(), Mirrored(b.model));
+        return std::tuple(a.material, a.mesh.get(), Mirrored(a.model), a.depth) <
+               std::tuple(b.material, b.mesh.get(), Mirrored(b.model), b.depth);
     });
     std::sort(blended.begin(), blended.end(), [](const MeshDraw& a, const MeshDraw& b) { return a.depth > b.depth; });
 

@@ -106,7 +106,7 @@ void Renderer::State::DrawFrame() {
         meshes.Draw(scene.opaque, scene.blended, camera->viewProjectionMatrix(), cache);
         DrawSprites(*camera);
     }
-    if (glow) bloom.Apply(width, height, glow->threshold, glow->intensity, sprites);
+    if (glow) bloom.Apply(width, height, glow->threshold, glow->intensity);
     if (const ui::EventSystem* events = ui::EventSystem::current()) DrawOverlay(events->drawList());
     if (++frames % kFramesBetweenCleanUps == 0) cache.DropUnused();
 }

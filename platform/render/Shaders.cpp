@@ -125,6 +125,16 @@ void main() {
 }
 )"};
 
+const ShaderSource kGlowShader{"bloom composite", kFullScreenVertex, R"(
+in vec2 vUv;
+uniform sampler2D uImage;
+uniform float uIntensity;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(texture(uImage, vUv).rgb * uIntensity, 1.0);
+}
+)"};
+
 std::string WithVersion(std::string_view body, bool es, std::string_view defines) {
     std::string source = es ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n";
     source += defines;

@@ -22,6 +22,8 @@ extern const ShaderSource kSpriteShader;
 extern const ShaderSource kBrightShader;
 /// Bloom: blurs in the other direction.
 extern const ShaderSource kBlurShader;
+/// Bloom: the glow, `uIntensity` times, stretched over the screen for additive blending.
+extern const ShaderSource kGlowShader;
 
 /// A body with the version line (and the default precision GLSL ES needs), then `defines`, in front.
 [[nodiscard]] std::string WithVersion(std::string_view body, bool es, std::string_view defines = {});
