@@ -8,27 +8,12 @@
 
 #include "platform/engine/Colored.h"
 #include "platform/engine/GameObject.h"
+#include "platform/ui/Alignment.h"
 
 namespace zen::render {
 
-/// Which point of the text block sits at the object's position.
-enum class TextAnchor : std::int32_t {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight
-};
-
-/// The anchors' names as content writes them ("MiddleCenter"), indexed by value.
-[[nodiscard]] std::span<const std::string_view> EnumNames(TextAnchor);
-/// Where the anchor lies across the block: x from its left (0) to its right (1), y from its top
-/// (0) to its bottom (1).
-[[nodiscard]] engine::Vector2 AnchorFraction(TextAnchor anchor);
+/// Which point of the text block sits at the object's position; the same nine as UI text alignment.
+using TextAnchor = ui::TextAlign;
 
 /// A ring around the glyphs in another colour; its width is in line heights (0: none).
 struct TextOutline {

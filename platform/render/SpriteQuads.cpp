@@ -10,9 +10,6 @@ namespace {
 using engine::Vector2;
 using engine::Vector3;
 
-static_assert(int(ui::TextAlign::MiddleCenter) == int(TextAnchor::MiddleCenter) &&
-              int(ui::TextAlign::LowerRight) == int(TextAnchor::LowerRight));
-
 /// The glyph quads of `layout`, moved by `offset` and then through `place`.
 template <class Place>
 void AddGlyphs(const TextLayout& layout, Vector2 offset, engine::Color color, Place&& place,
@@ -61,7 +58,7 @@ void AddLineQuads(const LineRenderer& line, Vector3 eye, std::vector<SpriteVerte
 }
 
 void AddLabelQuads(const Label3D& label, const Font& font, std::vector<SpriteVertex>& out) {
-    const Vector2 anchor = AnchorFraction(label.anchor);
+    const Vector2 anchor = ui::AlignmentFractions(label.anchor);
     const TextLayout layout = font.Layout(label.text, label.lineHeight(), anchor.x);
     const glm::mat4 toWorld = label.transform().localToWorldMatrix();
     const Vector2 offset{-anchor.x * layout.size.x, anchor.y * layout.size.y};
@@ -71,7 +68,7 @@ void AddLabelQuads(const Label3D& label, const Font& font, std::vector<SpriteVer
 }
 
 void AddScreenTextQuads(const ui::DrawItem& item, const Font& font, std::vector<SpriteVertex>& out) {
-    const Vector2 align = AnchorFraction(static_cast<TextAnchor>(item.align));
+    const Vector2 align = ui::AlignmentFractions(item.align);
     const ui::ScreenRect& r = item.rect;
     const float wrap = r.width > 0.0f ? r.width : std::numeric_limits<float>::infinity();
     const TextLayout layout = font.Layout(item.text, item.fontSize, align.x, wrap);
