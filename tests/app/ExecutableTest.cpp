@@ -1,38 +1,10 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-
-#include <cstdlib>
 
 #include "tests/support/TempFolder.h"
+#include "tests/support/ZentrovaProcess.h"
 
 namespace zen::test {
 namespace {
-
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string ShellQuoted(const std::string& text) {
-    std::string quoted = "'";
-    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-// Runs the built zentrova with `args`, in which "<folder>" stands for the work folder.
-Outcome RunZentrova(const std::vector<std::string>& args, const TempFolder& work) {
-    std::string command = ShellQuoted(ZEN_APP_BINARY);
-    for (const std::string& arg : args) command += " " + ShellQuoted(work.Fill(arg));
-    command += " >" + ShellQuoted((work.path() / "stdout").string()) + " 2>" +
-               ShellQuoted((work.path() / "stderr").string()) + " </dev/null";
-    const int raw = std::system(command.c_str());
-    Outcome outcome;
-    outcome.status = raw != -1 && WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    outcome.out = work.Read("stdout");
-    outcome.err = work.Read("stderr");
-    return outcome;
-}
 
 TEST(ExecutableTest, ExitsWithItsStatusAndAtMostOneLineOnStderr) {
     struct Case {
@@ -56,7 +28,7 @@ TEST(ExecutableTest, ExitsWithItsStatusAndAtMostOneLineOnStderr) {
         TempFolder work("run");
         std::string line;
         for (const std::string& a : c.args) line += a + " ";
-        const Outcome outcome = RunZentrova(c.args, work);
+        const Outcome outcome = RunZentrova("", c.args, work);
         EXPECT_EQ(outcome.status, c.status) << line << "\n" << outcome.err;
         EXPECT_EQ(outcome.err, work.Fill(c.err)) << line;
         EXPECT_EQ(outcome.out, "") << line;
@@ -65,14 +37,14 @@ TEST(ExecutableTest, ExitsWithItsStatusAndAtMostOneLineOnStderr) {
 
 TEST(ExecutableTest, HeadlessRunMakesTheDataFolderItIsGiven) {
     TempFolder work("run");
-    const Outcome outcome = RunZentrova({"--headless", "--frames", "2", "--data-dir", "<folder>/a/b"}, work);
+    const Outcome outcome = RunZentrova("", {"--headless", "--frames", "2", "--data-dir", "<folder>/a/b"}, work);
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_TRUE(std::filesystem::is_directory(work.path() / "a" / "b"));
 }
 
 TEST(ExecutableTest, HelpGoesToStdoutWithStatusZero) {
     TempFolder work("run");
-    const Outcome outcome = RunZentrova({"--help"}, work);
+    const Outcome outcome = RunZentrova("", {"--help"}, work);
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.err, "");
     EXPECT_NE(outcome.out.find("usage: zentrova [options]"), std::string::npos) << outcome.out;

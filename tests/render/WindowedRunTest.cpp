@@ -1,7 +1,6 @@
 // The zentrova executable with a window: under Xvfb it draws the demo scene and writes
 // screenshots; without a display it says so and stops.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -11,36 +10,12 @@
 #include "platform/render/Bitmap.h"
 #include "tests/support/Harness.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/ZentrovaProcess.h"
 
 namespace zen::test {
 namespace {
 
-struct Outcome {
-    int status = -1;
-    std::string err;
-};
-
-std::string Quoted(const std::string& text) {
-    std::string quoted = "'";
-    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-// The build puts the program in app/ beside the test programs' tests/.
-std::string ZentrovaBinary() {
-    return (std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "app" / "zentrova").string();
-}
-
 bool HaveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
-
-/// Runs zentrova with `args` after `prefix` (an environment or a wrapper), stderr kept in `work`.
-Outcome RunZentrova(const std::string& prefix, const std::vector<std::string>& args, const TempFolder& work) {
-    std::string command = prefix + " " + Quoted(ZentrovaBinary());
-    for (const std::string& arg : args) command += " " + Quoted(work.Fill(arg));
-    command += " >/dev/null 2>" + Quoted((work.path() / "stderr").string()) + " </dev/null";
-    const int raw = std::system(command.c_str());
-    return {raw != -1 && WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, work.Read("stderr")};
-}
 
 // Never SDL's offscreen driver: these runs are about the real window.
 const std::string kUnderXvfb = "env -u SDL_VIDEODRIVER xvfb-run -a -s '-screen 0 1024x768x24'";

@@ -1,0 +1,32 @@
+#include "tests/support/ZentrovaProcess.h"
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+
+namespace zen::test {
+
+namespace {
+
+std::string ShellQuoted(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+}  // namespace
+
+Outcome RunZentrova(const std::string& prefix, const std::vector<std::string>& args, const TempFolder& work) {
+    std::string command = prefix + " " + ShellQuoted(ZEN_APP_BINARY);
+    for (const std::string& arg : args) command += " " + ShellQuoted(work.Fill(arg));
+    command += " >" + ShellQuoted((work.path() / "stdout").string()) + " 2>" +
+               ShellQuoted((work.path() / "stderr").string()) + " </dev/null";
+    const int raw = std::system(command.c_str());
+    Outcome outcome;
+    outcome.status = raw != -1 && WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    outcome.out = work.Read("stdout");
+    outcome.err = work.Read("stderr");
+    return outcome;
+}
+
+}  // namespace zen::test

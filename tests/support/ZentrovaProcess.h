@@ -1,0 +1,21 @@
+#pragma once
+// Runs the built zentrova program as a player would, and keeps what it said.
+#include <string>
+#include <vector>
+
+#include "tests/support/TempFolder.h"
+
+namespace zen::test {
+
+struct Outcome {
+    int status = -1;  ///< exit status, -1 when it did not exit normally
+    std::string out;
+    std::string err;
+};
+
+/// Runs zentrova with `args` (each "<folder>" in them stands for `work`), after `prefix` (an
+/// environment or a wrapper such as xvfb-run, may be empty); its output is kept in `work`.
+[[nodiscard]] Outcome RunZentrova(const std::string& prefix, const std::vector<std::string>& args,
+                                  const TempFolder& work);
+
+}  // namespace zen::test
