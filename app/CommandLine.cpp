@@ -86,6 +86,8 @@ const Flag kFlags[] = {
     {"--window", "WxH", "the window's size in pixels; default 540x960", WindowSize},
     {"--screenshot", "FILE", "write a PNG of the last frame to FILE (with a window)",
      [](Options& o, std::string_view v) { o.screenshot = v; }},
+    {"--print-progress", "", "print the progress file of the data folder as JSON and exit",
+     [](Options& o, std::string_view) { o.printProgress = true; }},
 };
 
 const Flag* FindFlag(std::string_view name) {
@@ -130,6 +132,10 @@ Options ParseCommandLine(const std::vector<std::string_view>& args) {
         if (options.headless && seen.contains(windowOnly))
             throw CommandLineError("options '--headless' and '" + std::string(windowOnly) +
                                    "' cannot be used together");
+    if (options.printProgress)
+        for (std::string_view other : seen)
+            if (other != "--print-progress" && other != "--data-dir")
+                throw CommandLineError("option '--print-progress' takes only '--data-dir', not " + Quote(other));
     return options;
 }
 

@@ -25,6 +25,7 @@ struct Options {
     int windowWidth = 540;  ///< a portrait window, like a phone
     int windowHeight = 960;
     std::filesystem::path screenshot;  ///< a PNG of the last frame drawn; empty: none
+    bool printProgress = false;        ///< print the progress file as JSON and exit
 
     friend bool operator==(const Options&, const Options&) = default;
 };

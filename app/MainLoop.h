@@ -37,7 +37,8 @@ public:
     /// Runs frames of their real length, at most --fps a second, until the window closes,
     /// Application::Quit() is called, --frames or --seconds is reached or a scene load fails;
     /// then writes the --screenshot of the last frame. False, after one line on `err`, when the
-    /// screenshot cannot be written.
+    /// screenshot cannot be written. F12 saves the frame it was pressed in as the next
+    /// <data>/screenshots/zentrova-<n>.png and logs the file, or the failure.
     [[nodiscard]] bool Run(const Options& options, std::ostream& err);
 
 private:

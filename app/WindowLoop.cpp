@@ -1,8 +1,12 @@
 #include <chrono>
+#include <filesystem>
 #include <optional>
+#include <string>
 #include <thread>
 
 #include "app/MainLoop.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Log.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/render/WindowInput.h"
@@ -10,7 +14,39 @@
 namespace zen::app {
 
 namespace {
+
 using Clock = std::chrono::steady_clock;
+
+// The first zentrova-<n>.png not yet in `folder`.
+std::filesystem::path FreeScreenshotName(const std::filesystem::path& folder) {
+    for (int n = 1;; ++n) {
+        std::filesystem::path file = folder / ("zentrova-" + std::to_string(n) + ".png");
+        std::error_code error;
+        if (!std::filesystem::exists(file, error)) return file;
+    }
+}
+
+// The player's screenshot key: the frame goes to <data>/screenshots, one log line either way. It is
+// written under another name first, so whoever watches the folder never sees half a picture.
+void SaveKeyScreenshot(const render::Bitmap& frame, const std::filesystem::path& dataPath) {
+    const std::filesystem::path folder = dataPath / "screenshots";
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    const std::filesystem::path file = FreeScreenshotName(folder);
+    std::filesystem::path partial = file;
+    partial += ".part";
+    if (!error && render::WritePng(frame, partial)) {
+        std::filesystem::rename(partial, file, error);
+        if (!error) {
+            engine::Debug::Log("screenshot saved to " + file.string());
+            return;
+        }
+    }
+    std::error_code ignored;
+    std::filesystem::remove(partial, ignored);
+    engine::Debug::LogError("cannot save the screenshot " + file.string() + (error ? ": " + error.message() : ""));
+}
+
 }  // namespace
 
 WindowedRun::WindowedRun(engine::Engine& engine) : engine_(engine) {}
@@ -60,8 +96,14 @@ bool WindowedRun::Run(const Options& options, std::ostream& err) {
         engine_.Tick(frameTime);
         ++frames;
         const bool last = reached(frames) || engine_.quitRequested() || engine_.contentError();
-        // Read before presenting: afterwards the back buffer holds nothing defined.
-        if (last && !options.screenshot.empty()) lastFrame = renderer_->ReadFrame();
+        const bool keyShot = engine::Input::GetKeyDown(engine::KeyCode::F12);
+        const bool lastShot = last && !options.screenshot.empty();
+        if (keyShot || lastShot) {
+            // Read before presenting: afterwards the back buffer holds nothing defined.
+            render::Bitmap frame = renderer_->ReadFrame();
+            if (keyShot) SaveKeyScreenshot(frame, engine_.config().dataPath);
+            if (lastShot) lastFrame = std::move(frame);
+        }
         window_->Present();
         if (last) break;
         next += std::chrono::duration_cast<Clock::duration>(period);

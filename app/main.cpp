@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/ProgressPrinter.h"
 #include "app/Session.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.dataDir.empty()) options.dataDir = zen::engine::Application::DefaultDataPath();
+    if (options.printProgress) return app::PrintProgress(options.dataDir, std::cout, std::cerr);
     if (options.contentDir.empty()) options.contentDir = ZEN_CONTENT_DIR;
     // A headless run keeps stderr for its own errors; the debug log still goes to <data>/zentrova.log.
     zen::engine::TheLog().SetEcho(!options.headless);

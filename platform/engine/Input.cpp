@@ -8,7 +8,7 @@ namespace zen::engine {
 
 namespace {
 constexpr std::array<std::string_view, static_cast<std::size_t>(KeyCode::Count)> kKeyNames = {
-    "None", "Escape", "Return", "Backspace", "Space", "Tab", "Left", "Right", "Up", "Down"};
+    "None", "Escape", "Return", "Backspace", "Space", "Tab", "Left", "Right", "Up", "Down", "F12"};
 }
 
 std::string_view KeyName(KeyCode key) { return kKeyNames[static_cast<std::size_t>(key)]; }

@@ -9,7 +9,7 @@
 
 namespace zen::engine {
 
-enum class KeyCode { None, Escape, Return, Backspace, Space, Tab, Left, Right, Up, Down, Count };
+enum class KeyCode { None, Escape, Return, Backspace, Space, Tab, Left, Right, Up, Down, F12, Count };
 
 [[nodiscard]] std::string_view KeyName(KeyCode key);
 /// KeyCode::None when the name is unknown.

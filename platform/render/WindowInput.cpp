@@ -32,6 +32,8 @@ engine::KeyCode KeyOf(SDL_Keycode key) {
             return KeyCode::Up;
         case SDLK_DOWN:
             return KeyCode::Down;
+        case SDLK_F12:
+            return KeyCode::F12;
         default:
             return KeyCode::None;
     }

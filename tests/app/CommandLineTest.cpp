@@ -41,6 +41,11 @@ TEST(CommandLineTest, ReadsEveryOptionInBothSpellings) {
         {{"--seed", "18446744073709551615"}, [](Options& o) { o.seed = 18446744073709551615ull; }},
         {{"--fps", "1"}, [](Options& o) { o.fps = 1; }},
         {{"--fps=1000"}, [](Options& o) { o.fps = 1000; }},
+        {{"--print-progress", "--data-dir", "d"},
+         [](Options& o) {
+             o.printProgress = true;
+             o.dataDir = "d";
+         }},
     };
     for (const GoodCase& c : cases) {
         Options expected;
@@ -105,7 +110,8 @@ TEST(CommandLineTest, UsageNamesTheVersionAndEveryOption) {
     const std::string usage = app::UsageText("9.8.7");
     EXPECT_EQ(usage.rfind("zentrova 9.8.7", 0), 0u) << usage;
     for (const char* option : {"--help", "--headless", "--data-dir DIR", "--content-dir DIR", "--scene NAME",
-                               "--frames N", "--seconds S", "--input FILE", "--record FILE", "--seed N", "--fps N"})
+                               "--frames N", "--seconds S", "--input FILE", "--record FILE", "--seed N", "--fps N",
+                               "--print-progress"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

@@ -1,0 +1,456 @@
+#include "game_flow/GameManager.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "ball_course/CameraMovement.h"
+#include "ball_course/Player.h"
+#include "game_flow/Configure.h"
+#include "meta/SkinsChanger.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Lifetime.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Prefs.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Tween.h"
+#include "platform/render/AdvancedText.h"
+#include "platform/render/Camera.h"
+#include "platform/render/TextMesh.h"
+#include "platform/sdk/Device.h"
+#include "platform/sdk/NativePopup.h"
+#include "platform/ui/CanvasScaler.h"
+#include "services/FacebookLogin.h"
+#include "services/GameAnalytics.h"
+#include "services/GoogleMediationController.h"
+
+namespace zen {
+
+using engine::Debug;
+using engine::Prefs;
+using engine::Tween;
+using engine::WaitForSeconds;
+
+namespace {
+
+constexpr float kLoseCountdown = 10.0f;
+constexpr float kGhostSeconds = 3.0f;
+constexpr float kContinueCameraSpeed = 6.0f;
+constexpr float kContinueBallSpeed = 8.0f;
+constexpr std::size_t kBarrierSlot = 4;
+const engine::Quaternion kNoRotation = glm::identity<engine::Quaternion>();
+
+void DestroyBanner() {
+    if (GoogleMediationController::Instance) GoogleMediationController::Instance->DestroyBanner();
+}
+
+/// Collects the reference fields left empty, by their content names ("UI.slider").
+class EmptyReferences final : public engine::FieldWalker {
+public:
+    explicit EmptyReferences(std::vector<std::string> optional) : optional_(std::move(optional)) {}
+    std::vector<std::string> names;
+
+protected:
+    void RefField(std::string_view name, engine::RefSlot& slot) override {
+        std::string path;
+        for (const std::string& record : records_) path += record + ".";
+        path += name;
+        if (slot.target(slot.ref) || std::ranges::find(optional_, path) != optional_.end()) return;
+        if (std::ranges::find(names, path) == names.end()) names.push_back(path);
+    }
+    void BeginRecord(std::string_view name) override { records_.emplace_back(name); }
+    void EndRecord() override { records_.pop_back(); }
+
+private:
+    std::vector<std::string> optional_;
+    std::vector<std::string> records_;
+};
+
+}  // namespace
+
+void GameManager::UIElements::Fields(engine::FieldVisitor& v) {
+    v.Field("slider", slider);
+    v.Field("preGamePanel", preGamePanel);
+    v.Field("gamePanel", gamePanel);
+    v.Field("tryToLosePanel", tryToLosePanel);
+    v.Field("winPanel", winPanel);
+    v.Field("settingsPanel", settingsPanel);
+    v.Field("dailyRewardsPanel", dailyRewardsPanel);
+    v.Field("playerShop", playerShop);
+    v.Field("noThanksText", noThanksText);
+    v.Field("RedPanel", RedPanel);
+    v.Field("QuitPanel", QuitPanel);
+    v.Field("BlackPanel", BlackPanel);
+    v.Field("rateUsPanel", rateUsPanel);
+    v.Field("CommingSoonPanel", CommingSoonPanel);
+    v.Field("rewardPanel", rewardPanel);
+    v.Field("currentLevel", currentLevel);
+    v.Field("nextLevel", nextLevel);
+    v.Field("scoreText", scoreText);
+    v.Field("coinText", coinText);
+    v.Field("loseCountDownText", loseCountDownText);
+    v.Field("coinsToPlayText", coinsToPlayText);
+    v.Field("shopCoinsText", shopCoinsText);
+    v.Field("playerShopPlayerCoinsText", playerShopPlayerCoinsText);
+    v.Field("currentLevelLoseText", currentLevelLoseText);
+    v.Field("scoreLoseText", scoreLoseText);
+    v.Field("coinsLoseText", coinsLoseText);
+    v.Field("versionID", versionID);
+    v.Field("parseID", parseID);
+    v.Field("rewardText", rewardText);
+    v.Field("fbText", fbText);
+    v.Field("googlePlayText", googlePlayText);
+    v.Field("vibrationText", vibrationText);
+    v.Field("gLoginImage", gLoginImage);
+    v.Field("fbLoginImage", fbLoginImage);
+    v.Field("googlePlayServiceIcons", googlePlayServiceIcons);
+    v.Field("fLogOutColor", fLogOutColor);
+    v.Field("gLogOutColor", gLogOutColor);
+    v.Field("fLogInColor", fLogInColor);
+    v.Field("gLogInColor", gLogInColor);
+}
+
+void GameManager::Fields(engine::FieldVisitor& v) {
+    v.Field("UI", UI);
+    v.Field("isInfinit", isInfinit);
+    v.Field("lastCheckPosition", lastCheckPosition);
+    v.Field("playerMat", playerMat);
+    v.Field("skinsChanger", skinsChanger);
+    v.Field("neonParticles", neonParticles);
+    v.Field("BloomEffect", BloomEffect);
+    v.Field("gameIsRunning", gameIsRunning);
+    v.Field("coinsToPlay", coinsToPlay);
+    v.Field("watchAdCoins", watchAdCoins);
+    v.Field("playerSkins", playerSkins);
+    v.Field("scoreMultiplier", scoreMultiplier);
+    v.Field("coinMultiplier", coinMultiplier);
+    v.Field("greenColor", greenColor);
+    v.Field("blueColor", blueColor);
+    v.Field("levelSpawner", levelSpawner);
+    v.Field("ColorChangerPosition", ColorChangerPosition);
+    v.Field("teleport", teleport);
+    v.Field("trackMatTextures", trackMatTextures);
+    v.Field("trackMat", trackMat);
+    v.Field("levelLength", levelLength);
+    v.Field("viewPoint", viewPoint);
+    v.Field("player", player);
+    v.Field("movingCamera", movingCamera);
+    v.Field("startColorText", startColorText);
+    v.Field("startColor", startColor);
+    v.Field("canvas", canvas);
+    v.Field("powerUps", powerUps);
+    v.Field("powerUpParent", powerUpParent);
+    v.Field("profilePic", profilePic);
+    v.Field("vibrateImage", vibrateImage);
+    v.Field("vibrateButton", vibrateButton);
+    v.Field("vibratebuttonStartColor", vibratebuttonStartColor);
+    v.Field("vibrateOn", vibrateOn);
+    v.Field("vibrateOff", vibrateOff);
+    v.Field("isVibrating", isVibrating);
+    v.Field("levelID", levelID);
+    v.Field("maxLevel", maxLevel);
+    v.Field("score", score);
+    v.Field("coins", coins);
+    v.Field("playerSkinBoughtIDs", playerSkinBoughtIDs);
+    v.Field("levelCount", levelCount);
+    v.Field("canQuit", canQuit);
+    v.Field("bannerImage", bannerImage);
+}
+
+void GameManager::Operations(engine::OperationVisitor& v) {
+    v.Operation("StartGame", [this] { StartGame(); });
+    v.Operation("NoThanksClick", [this] { NoThanksClick(); });
+    v.Operation("SecondChance", [this] { SecondChance(); });
+    v.Operation("ContinueWithAd", [this] { ContinueWithAd(); });
+    v.Operation("ShowCoinReward", [this] { ShowCoinReward(); });
+    v.Operation("ShowRewardPopup", [this](std::int32_t addCoinsText) { ShowRewardPopup(addCoinsText); });
+    v.Operation("ReloadScene", [this] { ReloadScene(); });
+}
+
+bool GameManager::HasRequiredContent() {
+    EmptyReferences empty({"UI.shopCoinsText", "UI.playerShopPlayerCoinsText", "UI.coinsLoseText", "viewPoint"});
+    Fields(empty);
+    std::vector<std::string> missing = std::move(empty.names);
+    if (!Configure::instance) missing.emplace_back("a Configure object woken before it");
+    if (powerUps.size() <= kBarrierSlot) missing.emplace_back("powerUps slot 4 (the barrier)");
+    if (missing.empty()) return true;
+    std::string line = "GameManager on '" + gameObject().path() + "' lacks ";
+    for (std::size_t i = 0; i < missing.size(); ++i) line += (i ? ", " : "") + missing[i];
+    Debug::LogError(line + "; the level cannot start");
+    return false;
+}
+
+bool GameManager::FindCourseMarkers() {
+    engine::GameObject* finish = engine::GameObject::Find("Finish");
+    engine::GameObject* startText = isInfinit ? nullptr : engine::GameObject::Find("Start Text");
+    std::vector<std::string> missing;
+    if (!viewPoint) missing.emplace_back("\"Viewpoint\"");
+    if (!finish) missing.emplace_back("\"Finish\"");
+    if (!isInfinit && !startText) missing.emplace_back("\"Start Text\"");
+    if (!missing.empty()) {
+        std::string line = "level " + std::to_string(levelID) + ": the scene has no object named ";
+        for (std::size_t i = 0; i < missing.size(); ++i) line += (i ? ", " : "") + missing[i];
+        Debug::LogError(line + "; the level cannot start");
+        return false;
+    }
+    if (startText) {
+        const std::string stage = "stage " + std::to_string(levelID);
+        if (auto* advanced = startText->GetComponent<render::AdvancedText>()) {
+            advanced->text = stage;
+        } else if (auto* plain = startText->GetComponent<render::TextMesh>()) {
+            plain->text = stage;
+        } else {
+            Debug::LogError("'" + startText->path() + "' carries no 3D text label for the level number");
+        }
+    }
+    levelLength = finish->transform().position().z;
+    return true;
+}
+
+void GameManager::SetCanvasLayout() {
+    const float ratio = float(engine::Screen::width()) / float(engine::Screen::height());
+    if (auto* scaler = canvas->GetComponent<ui::CanvasScaler>())
+        scaler->SetReferenceResolution(ratio >= 0.6f ? engine::Vector2{970.0f, 800.0f} : engine::Vector2{800.0f, 800.0f});
+}
+
+void GameManager::Awake() {
+    if (Prefs::HasKey("ContinueLevelCount")) levelCount = Prefs::GetInt("ContinueLevelCount");
+    instance = this;
+    if (!HasRequiredContent()) return;
+    SetCanvasLayout();
+    engine::Input::multiTouchEnabled = false;
+    if (Prefs::HasKey("LastLevel")) {
+        levelID = Prefs::GetInt("LastLevel");
+    } else {
+        Prefs::SetInt("LastLevel", 1);
+        levelID = 1;
+    }
+    if (engine::GameObject* found = engine::GameObject::Find("Viewpoint")) viewPoint = &found->transform();
+
+    // A missing template has been reported by the resource store already.
+    const std::size_t levelsBefore = levelSpawner->transform().childCount();
+    LevelSpawner(std::min(levelID, maxLevel));
+    if (levelSpawner->transform().childCount() == levelsBefore) return;
+    if (!FindCourseMarkers()) return;
+
+    gameIsRunning = false;
+    UI.currentLevel->text = std::to_string(levelID);
+    UI.nextLevel->text = std::to_string(levelID + 1);
+    if (FacebookLogin::Instance) FacebookLogin::Instance->SetFbImage(profilePic);
+    RestoreVibration();
+    LoadIntertitialsAd();
+    Configure::instance->completedAd = false;
+    levelReady_ = true;
+}
+
+void GameManager::Start() {
+    if (!levelReady_) return;
+    scoreMultiplier = 1;
+    coinMultiplier = 1;
+    player->life = 1;
+    LoadProgressAtStart();
+    UI.versionID->text = "VersionID : " + engine::Application::version();
+    UI.coinsToPlayText->text = std::to_string(coinsToPlay);
+    SetLoginButtons();
+    StartRoutine(ShowAdAtWin_Lose());
+    SetBallDataAtStart();
+    if (levelID <= 4) Prefs::SetInt("NotAgain", 5);
+}
+
+void GameManager::Update() {
+    if (!levelReady_) return;
+    if (viewPoint) UI.slider->SetValue(viewPoint->position().z * 1.15f / levelLength);
+    if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) QuitPanel();
+}
+
+void GameManager::SetUIPanels(bool pregame, bool game, bool tryToLose, bool win, bool dailyRewards, bool playerShop) {
+    UI.preGamePanel->SetActive(pregame);
+    UI.gamePanel->SetActive(game);
+    UI.tryToLosePanel->SetActive(tryToLose);
+    UI.winPanel->SetActive(win);
+    UI.dailyRewardsPanel->SetActive(dailyRewards);
+    UI.playerShop->SetActive(playerShop);
+    canQuit = pregame && game;
+}
+
+void GameManager::StartGame() {
+    if (!levelReady_) return;
+    if (!gameIsRunning) {
+        gameIsRunning = true;
+        engine::Time::SetTimeScale(1.0f);
+        GameAnalytics::LevelStart(std::to_string(levelID));
+        if (levelID == 10) GameAnalytics::Completed_10_Level();
+    }
+    SetUIPanels(false, true, false, false, false, false);
+    bannerImage->SetActive(true);
+    if (GoogleMediationController::Instance) GoogleMediationController::Instance->RequestBanner();
+}
+
+void GameManager::PlayerTryToLose() {
+    bannerImage->SetActive(false);
+    movingCamera->speed = 0.0f;
+    player->speed = 0.0f;
+    ShakeCamera();
+    UI.currentLevelLoseText->text = "Stage " + std::to_string(levelID);
+    if (UI.coinsLoseText) UI.coinsLoseText->text = std::to_string(coins);
+    UI.scoreLoseText->text = "Score: " + std::to_string(score);
+    Configure::instance->SaveData();
+    losetimer = StartRoutine(LoseTime(kLoseCountdown));
+    GameAnalytics::LevelEndFail(std::to_string(levelID));
+}
+
+void GameManager::ShakeCamera() {
+    if (isVibrating) sdk::Device::Vibrate();
+    if (render::Camera* camera = render::Camera::main())
+        Tween::ShakePosition(camera->transform(), 0.5f, 1.0f, 15, 90.0f, false, true);
+    UI.RedPanel->SetActive(true);
+    UI.noThanksText->SetActive(false);
+}
+
+ui::Text* GameManager::NoThanksLabel() const { return UI.noThanksText->GetComponentInChildren<ui::Text>(true); }
+
+engine::Routine GameManager::LoseTime(float time) {
+    co_await WaitForSeconds{1.0f};
+    UI.RedPanel->SetActive(false);
+    SetUIPanels(false, true, true, false, false, false);
+    // A coin continue refused for want of coins hides the digits; a later crash needs them back.
+    UI.loseCountDownText->gameObject().SetActive(true);
+    float t = time;
+    while (t > 0.0f) {
+        if (t == 7.0f) {
+            UI.noThanksText->SetActive(true);
+            if (ui::Text* label = NoThanksLabel()) Tween::Color(*label, engine::Color{1.0f, 1.0f, 1.0f, 0.5f}, 1.0f);
+        }
+        t -= 1.0f;
+        UI.loseCountDownText->text = std::to_string(static_cast<int>(t));
+        co_await WaitForSeconds{1.0f};
+    }
+    DestroyBanner();
+    Configure::instance->IncreaseAdCounter(Configure::AdType::Lose);
+    StartRoutine(LoadScene(0.1f, levelID));
+    levelCount = 0;
+    Prefs::SetInt("ContinueLevelCount", 0);
+}
+
+void GameManager::NoThanksClick() {
+    Configure::instance->adLoseCounter += 1;
+    levelCount = 0;
+    Prefs::SetInt("ContinueLevelCount", 0);
+    DestroyBanner();
+    StartRoutine(LoadScene(0.5f, levelID));
+}
+
+void GameManager::SecondChance() {
+    if (coins < coinsToPlay) {
+        StopRoutine(losetimer);
+        if (ui::Text* label = NoThanksLabel()) Tween::Alpha(*label, 0.5f, 0.1f);
+        UI.loseCountDownText->gameObject().SetActive(false);
+        UI.noThanksText->SetActive(true);
+        return;
+    }
+    SetUIPanels(false, true, false, false, false, false);
+    StopAllRoutines();
+    player->Reset();
+    engine::Time::SetTimeScale(1.0f);
+    ReduceCoins(coinsToPlay);
+    GameAnalytics::SpendVirtualCurrency("ContinueWithCoins", 1, "diamonds", coinsToPlay);
+}
+
+void GameManager::ContinueWithAd() {
+    if (sdk::Device::IsNetworkReachable()) {
+        StartRoutine(ContinueGame());
+        return;
+    }
+    engine::Time::SetTimeScale(0.0f);
+    sdk::NativePopup::ShowMessage("Network", "No Internet Access");
+}
+
+engine::Routine GameManager::ContinueGame() {
+    ShowContinueReward();
+    co_await engine::NextFrame{};
+}
+
+void GameManager::InvincibleSpawn() {
+    StartMoving();
+    StartRoutine(Invincible());
+}
+
+void GameManager::StartMoving() {
+    UI.BlackPanel->gameObject().SetActive(false);
+    if (player->TrailObject) player->TrailObject->SetActive(true);
+    gameIsRunning = true;
+    movingCamera->speed = kContinueCameraSpeed;
+    player->speed = kContinueBallSpeed;
+    bannerImage->SetActive(true);
+}
+
+engine::Routine GameManager::Invincible() {
+    player->ghostMode = true;
+    engine::Transform& holder = powerUpParent->transform();
+    if (powerUps[kBarrierSlot])
+        engine::Instantiate(powerUps[kBarrierSlot], holder.position(), kNoRotation, &holder);
+    co_await WaitForSeconds{kGhostSeconds};
+    if (powerUpParent) {
+        if (engine::Transform* barrier = powerUpParent->transform().Find("BarrierFX(Clone)"))
+            engine::Destroy(barrier->gameObject());
+    }
+    if (player) player->ghostMode = false;
+}
+
+void GameManager::PlayerWin() {
+    SaveScore();
+    Configure::instance->SaveData();
+    Configure::instance->IncreaseAdCounter(Configure::AdType::Win);
+    StartRoutine(ShowWinPopup());
+    bannerImage->SetActive(false);
+    DestroyBanner();
+    GameAnalytics::LevelEnd(std::to_string(levelID), score);
+}
+
+engine::Routine GameManager::ShowWinPopup() {
+    SetUIPanels(false, false, false, true, false, false);
+    Prefs::SetInt("LastLevel", Prefs::GetInt("LastLevel") + 1);
+    Prefs::SetInt("AchievementScore", score);
+    if (FacebookLogin::Instance) FacebookLogin::Instance->SaveDataAfterWinToServer();
+    co_await WaitForSeconds{1.0f};
+    if (isInfinit) {
+        StartRoutine(LoadScene(0.5f, levelID));
+    } else {
+        StartRoutine(LoadScene(0.5f, levelID + 1));
+        levelCount += 1;
+        Prefs::SetInt("ContinueLevelCount", levelCount);
+    }
+}
+
+// The new scene plays whatever "LastLevel" holds by then; sceneID only tells the caller's intent.
+engine::Routine GameManager::LoadScene(float wait, std::int32_t /*sceneID*/) {
+    EnableDeadPanel();
+    co_await WaitForSeconds{wait};
+    engine::Engine::current().LoadScene("Game");
+}
+
+void GameManager::EnableDeadPanel() { StartRoutine(DeadPanel()); }
+
+engine::Routine GameManager::DeadPanel() {
+    ui::Image& cover = *UI.BlackPanel;
+    engine::Color clear = cover.color();
+    clear.w = 0.0f;
+    cover.SetColor(clear);
+    cover.gameObject().SetActive(true);
+    Tween::Alpha(cover, 1.0f, 1.0f);
+    co_await WaitForSeconds{2.0f};
+}
+
+void GameManager::ReloadScene() { StartRoutine(LoadScene(0.5f, levelID)); }
+
+void GameManager::LevelSpawner(std::int32_t LevelID) {
+    const engine::Prefab level = engine::Resources::Load("LevelPrefabs/Level " + std::to_string(LevelID));
+    if (!level) return;
+    engine::Instantiate(level, engine::Vector3{0.0f}, kNoRotation,
+                        &levelSpawner->transform());
+}
+
+}  // namespace zen

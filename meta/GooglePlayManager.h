@@ -1,0 +1,22 @@
+#pragma once
+// The game services: sign-in, achievements and the leaderboard, one for the whole application.
+// Nobody can sign in yet, so scores and unlocks are dropped, as they are for a signed-out player.
+#include <cstdint>
+
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/GameObject.h"
+
+namespace zen {
+
+class GooglePlayManager final : public engine::Behaviour {
+public:
+    static inline engine::Ref<GooglePlayManager> Instance;
+
+    /// Registers itself and stays across scene loads.
+    void Awake() override;
+
+    /// Sends `count` to the leaderboard while signed in.
+    void SubmitHighScore(std::int32_t count);
+};
+
+}  // namespace zen

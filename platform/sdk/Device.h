@@ -1,0 +1,18 @@
+#pragma once
+// The device as the game sees it: network reachability and the vibration pulse.
+//
+// There is no real network check yet: the device counts as reachable until told otherwise, which
+// is what a command-line --offline switch and the tests do.
+
+namespace zen::sdk {
+
+class Device {
+public:
+    /// Whether the device has a network route.
+    [[nodiscard]] static bool IsNetworkReachable();
+    static void SetNetworkReachable(bool reachable);
+    /// One pulse of the platform's default length; logged, as a desktop has no motor.
+    static void Vibrate();
+};
+
+}  // namespace zen::sdk
