@@ -14,7 +14,8 @@ namespace zen {
 
 void ColourChanger::Start() {
     if (!ballColor) {
-        engine::Debug::LogError("ColourChanger '" + gameObject().path() + "': ballColor is not set; the gate does nothing");
+        engine::Debug::LogError("ColourChanger '" + gameObject().path() +
+                                "': ballColor is not set; the gate does nothing");
         return;
     }
     if (auto* line = GetComponent<render::LineRenderer>()) line->material = ballColor;

@@ -16,9 +16,7 @@ void MaterialChange::Operations(engine::OperationVisitor& v) {
     v.Operation("ChangeTexture", [this] { ChangeTexture(); });
 }
 
-std::int32_t MaterialChange::RandomTexture() {
-    return engine::Random::Range(0, static_cast<int>(testTextures.size()));
-}
+std::int32_t MaterialChange::RandomTexture() { return engine::Random::Range(0, static_cast<int>(testTextures.size())); }
 
 void MaterialChange::ChangeTexture() {
     if (testTextures.empty()) return;

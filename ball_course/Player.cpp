@@ -1,7 +1,6 @@
 #include "ball_course/Player.h"
 
 #include <string>
-#include <string_view>
 
 #include "game_flow/GameManager.h"
 #include "meta/AudioManager.h"
@@ -21,6 +20,7 @@ constexpr float kSteerRayLength = 55.0f;
 constexpr float kTrackHalfWidth = 7.0f;
 constexpr float kMaxForwardPull = 5.0f;
 constexpr float kDriftForward = 0.7f;
+// A ball that falls behind the line is put a little past it, so it does not sit on the line itself.
 constexpr float kCameraLineTest = 0.2f;
 constexpr float kCameraLinePlace = 0.21f;
 constexpr float kRemovalTime = 0.2f;
@@ -134,7 +134,8 @@ void Player::GetCameraPoint() {
     if (!camera) return;
     if (engine::Input::GetMouseButtonDown(0)) {
         ray = camera->ScreenPointToRay(engine::Input::mousePosition());
-        if (physics::Physics::Raycast(ray, hit, kTouchRayLength)) cameraPointOffset = transform().position() - hit.point;
+        if (physics::Physics::Raycast(ray, hit, kTouchRayLength))
+            cameraPointOffset = transform().position() - hit.point;
         cameraPointOffset.z += 1.0f;
     }
     if (!engine::Input::GetMouseButton(0)) {
@@ -181,7 +182,8 @@ void Player::Reset() {
             camera->transform().SetPosition({eye.x, eye.y, back.z - 2.0f});
         }
     } else {
-        engine::Debug::LogError("Player '" + gameObject().path() + "': recoveryPos is not set; the ball goes on from where it is");
+        engine::Debug::LogError("Player '" + gameObject().path() +
+                                "': recoveryPos is not set; the ball goes on from where it is");
     }
     game->InvincibleSpawn();
 }

@@ -19,8 +19,7 @@ void TeleportMotor::Fields(engine::FieldVisitor& v) {
 }
 
 void TeleportMotor::Start() {
-    if (const GameManager* game = GameManager::instance.get(); game && game->player)
-        player = game->player->transform();
+    if (const GameManager* game = GameManager::instance.get(); game && game->player) player = game->player->transform();
     if (!teleportFinalPosition)
         engine::Debug::LogError("TeleportMotor '" + gameObject().path() +
                                 "': teleportFinalPosition is not set; the ball rolls through");

@@ -160,14 +160,22 @@ void GameManager::Fields(engine::FieldVisitor& v) {
     v.Field("bannerImage", bannerImage);
 }
 
+// Until scene set-up has found all it needs the controls do nothing; what is missing was logged then.
 void GameManager::Operations(engine::OperationVisitor& v) {
-    v.Operation("StartGame", [this] { StartGame(); });
-    v.Operation("NoThanksClick", [this] { NoThanksClick(); });
-    v.Operation("SecondChance", [this] { SecondChance(); });
-    v.Operation("ContinueWithAd", [this] { ContinueWithAd(); });
-    v.Operation("ShowCoinReward", [this] { ShowCoinReward(); });
-    v.Operation("ShowRewardPopup", [this](std::int32_t addCoinsText) { ShowRewardPopup(addCoinsText); });
-    v.Operation("ReloadScene", [this] { ReloadScene(); });
+    const auto whenReady = [this](void (GameManager::*operation)()) {
+        return [this, operation] {
+            if (levelReady_) (this->*operation)();
+        };
+    };
+    v.Operation("StartGame", whenReady(&GameManager::StartGame));
+    v.Operation("NoThanksClick", whenReady(&GameManager::NoThanksClick));
+    v.Operation("SecondChance", whenReady(&GameManager::SecondChance));
+    v.Operation("ContinueWithAd", whenReady(&GameManager::ContinueWithAd));
+    v.Operation("ShowCoinReward", whenReady(&GameManager::ShowCoinReward));
+    v.Operation("ShowRewardPopup", [this](std::int32_t addCoinsText) {
+        if (levelReady_) ShowRewardPopup(addCoinsText);
+    });
+    v.Operation("ReloadScene", whenReady(&GameManager::ReloadScene));
 }
 
 bool GameManager::HasRequiredContent() {
@@ -213,7 +221,8 @@ bool GameManager::FindCourseMarkers() {
 void GameManager::SetCanvasLayout() {
     const float ratio = float(engine::Screen::width()) / float(engine::Screen::height());
     if (auto* scaler = canvas->GetComponent<ui::CanvasScaler>())
-        scaler->SetReferenceResolution(ratio >= 0.6f ? engine::Vector2{970.0f, 800.0f} : engine::Vector2{800.0f, 800.0f});
+        scaler->SetReferenceResolution(ratio >= 0.6f ? engine::Vector2{970.0f, 800.0f}
+                                                     : engine::Vector2{800.0f, 800.0f});
 }
 
 void GameManager::Awake() {
@@ -277,7 +286,6 @@ void GameManager::SetUIPanels(bool pregame, bool game, bool tryToLose, bool win,
 }
 
 void GameManager::StartGame() {
-    if (!levelReady_) return;
     if (!gameIsRunning) {
         gameIsRunning = true;
         engine::Time::SetTimeScale(1.0f);
@@ -390,8 +398,7 @@ void GameManager::StartMoving() {
 engine::Routine GameManager::Invincible() {
     player->ghostMode = true;
     engine::Transform& holder = powerUpParent->transform();
-    if (powerUps[kBarrierSlot])
-        engine::Instantiate(powerUps[kBarrierSlot], holder.position(), kNoRotation, &holder);
+    if (powerUps[kBarrierSlot]) engine::Instantiate(powerUps[kBarrierSlot], holder.position(), kNoRotation, &holder);
     co_await WaitForSeconds{kGhostSeconds};
     if (powerUpParent) {
         if (engine::Transform* barrier = powerUpParent->transform().Find("BarrierFX(Clone)"))
@@ -449,8 +456,7 @@ void GameManager::ReloadScene() { StartRoutine(LoadScene(0.5f, levelID)); }
 void GameManager::LevelSpawner(std::int32_t LevelID) {
     const engine::Prefab level = engine::Resources::Load("LevelPrefabs/Level " + std::to_string(LevelID));
     if (!level) return;
-    engine::Instantiate(level, engine::Vector3{0.0f}, kNoRotation,
-                        &levelSpawner->transform());
+    engine::Instantiate(level, engine::Vector3{0.0f}, kNoRotation, &levelSpawner->transform());
 }
 
 }  // namespace zen

@@ -178,8 +178,9 @@ public:
     void RestoreVibration();
 
 private:
-    /// One error line naming every required object, reference or template the scene lacks.
+    /// False, after one error line naming them, when required references are left empty.
     [[nodiscard]] bool HasRequiredContent();
+    /// Finds "Finish" and "Start Text" (and checks "Viewpoint"), writing the level's length and stage text.
     [[nodiscard]] bool FindCourseMarkers();
     void SetCanvasLayout();
     /// The progress record's values for this scene (owned skins, score, coins) and their texts.

@@ -37,8 +37,10 @@ constexpr std::array<SlotAbility, 6> kSlotAbilities{{
 
 void GameManager::SetBallDataAtStart() {
     startColor = levelID > 30 ? greenColor : blueColor;
-    if (auto* levelStart = levelSpawner->GetComponentInChildren<SetLevelStart>()) startColor = levelStart->startMaterial;
-    render::MeshRenderer* ball = player->playerBall ? player->playerBall->GetComponent<render::MeshRenderer>() : nullptr;
+    if (auto* levelStart = levelSpawner->GetComponentInChildren<SetLevelStart>())
+        startColor = levelStart->startMaterial;
+    render::MeshRenderer* ball =
+        player->playerBall ? player->playerBall->GetComponent<render::MeshRenderer>() : nullptr;
     if (ball) ball->SetSharedMaterial(startColor);
     neonParticles->material = startColor;
     playerMat = ball ? ball->sharedMaterial() : startColor;

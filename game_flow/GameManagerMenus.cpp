@@ -69,7 +69,8 @@ void GameManager::RestoreVibration() {
 }
 
 void GameManager::ShowVibrationSwitch() {
-    if (ui::Graphic* look = vibrateButton->target()) look->SetColor(isVibrating ? vibratebuttonStartColor : kVibrationOffColor);
+    if (ui::Graphic* look = vibrateButton->target())
+        look->SetColor(isVibrating ? vibratebuttonStartColor : kVibrationOffColor);
     vibrateImage->sprite = isVibrating ? vibrateOn : vibrateOff;
     UI.vibrationText->text = isVibrating ? "Vibration ON" : "Vibration OFF";
 }

@@ -4,7 +4,12 @@
 
 namespace zen {
 
+// A scene that holds the manager may load many times; keeping every copy would pile them up.
 void GooglePlayManager::Awake() {
+    if (Instance && Instance.get() != this) {
+        engine::Destroy(gameObject());
+        return;
+    }
     Instance = this;
     engine::DontDestroyOnLoad(gameObject());
 }

@@ -12,7 +12,7 @@ class GooglePlayManager final : public engine::Behaviour {
 public:
     static inline engine::Ref<GooglePlayManager> Instance;
 
-    /// Registers itself and stays across scene loads.
+    /// Registers the first one and keeps it across scene loads; a later copy destroys itself.
     void Awake() override;
 
     /// Sends `count` to the leaderboard while signed in.

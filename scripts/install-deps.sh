@@ -7,7 +7,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libbullet-dev libepoxy-dev
   nlohmann-json3-dev libglm-dev libstb-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core xvfb xauth libgl1-mesa-dri libegl-mesa0
+  fonts-dejavu-core xvfb xauth xdotool libgl1-mesa-dri libegl-mesa0
 )
 
 missing=()

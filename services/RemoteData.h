@@ -18,15 +18,15 @@ struct RemoteData {
     static constexpr const char* Ads_FamilyEnabled = "theme_family";
 
     // Values.
-    static inline bool isFullAdsEnabled = true;    ///< master switch of all advertising
-    static inline bool isAdsEnabled = true;        ///< interstitials after wins and losses
-    static inline bool isAds_WinEnabled = true;    ///< interstitial after wins
-    static inline bool isAds_FailEnabled = true;   ///< interstitial after losses
+    static inline bool isFullAdsEnabled = true;   ///< master switch of all advertising
+    static inline bool isAdsEnabled = true;       ///< interstitials after wins and losses
+    static inline bool isAds_WinEnabled = true;   ///< interstitial after wins
+    static inline bool isAds_FailEnabled = true;  ///< interstitial after losses
     static inline bool isBannerAds_Enabled = true;
-    static inline bool isFamily_Enabled = true;    ///< requests ask for family-safe ads
-    static inline std::int32_t adsWinCounter = 3;  ///< wins before a win interstitial
-    static inline std::int32_t adsFailCounter = 3; ///< losses before a lose interstitial
-    static inline std::int32_t adsStartlevel = 3;  ///< lowest "LastLevel" with interstitials
+    static inline bool isFamily_Enabled = true;     ///< requests ask for family-safe ads
+    static inline std::int32_t adsWinCounter = 3;   ///< wins before a win interstitial
+    static inline std::int32_t adsFailCounter = 3;  ///< losses before a lose interstitial
+    static inline std::int32_t adsStartlevel = 3;   ///< lowest "LastLevel" with interstitials
 };
 
 }  // namespace zen

@@ -152,13 +152,13 @@ def track3():
     return c
 
 
-def checker(size=128, cells=8):
-    c = Canvas(size, size, WHITE)
-    step = size // cells
+def checker(columns, rows, cell=16):
+    """Square cells on a picture stretched over a surface of `columns` by `rows` cells."""
+    c = Canvas(columns * cell, rows * cell, WHITE)
     dark = rgb("#111318")
-    for y in range(size):
-        for x in range(size):
-            if (x // step + y // step) % 2:
+    for y in range(c.height):
+        for x in range(c.width):
+            if (x // cell + y // cell) % 2:
                 c.blend(x, y, dark)
     return c
 
@@ -295,7 +295,9 @@ def pictures():
     yield "textures/Track1", track1()
     yield "textures/Track2", track2()
     yield "textures/Track3", track3()
-    yield "textures/Finish", checker()
+    # The finish banner (about 13 by 1.2 units) and the strip on the floor (12 by 2.4).
+    yield "textures/FinishBanner", checker(22, 2)
+    yield "textures/FinishFloor", checker(20, 4)
     yield "textures/Portal", portal_swirl()
     yield "sprites/Button", panel(256, 96, 40)
     yield "sprites/Panel", panel(256, 256, 28)

@@ -1,46 +1,36 @@
 #pragma once
-// The bloom post-process over the picture already drawn in the window's framebuffer. Blits
-// shrink the picture to a quarter of its size; its bright parts are kept and blurred at an
-// eighth; one additive full-screen pass adds the glow back. On a software rasteriser every pixel
-// of a full-size pass costs, so there is just the one, and nothing is read back to the CPU.
-#include "platform/render/GlProgram.h"
+// The bloom post-process over the picture already drawn in the window's framebuffer: the picture is
+// read back, BloomGlow works out its glow at an eighth of its size, and textured quads add the
+// glow back over the parts that glow. On a software rasteriser every pass that reads a picture
+// waits for it and every pixel of a pass costs, so this waits once and shades only where it glows.
+#include <cstdint>
+#include <vector>
+
+#include "platform/render/BloomGlow.h"
+#include "platform/render/SpriteBatch.h"
 
 namespace zen::render {
 
 class BloomPass {
 public:
-    BloomPass();
+    BloomPass() = default;
     ~BloomPass();
     BloomPass(const BloomPass&) = delete;
     BloomPass& operator=(const BloomPass&) = delete;
 
     /// Adds the glow of what is brighter than `threshold` (0..1), `intensity` times, to the
-    /// window's framebuffer of this size; throws RenderError when the driver cannot draw into the
-    /// small targets.
-    void Apply(int width, int height, float threshold, float intensity);
+    /// window's framebuffer of this size, drawing with `sprites`.
+    void Apply(int width, int height, float threshold, float intensity, SpriteBatch& sprites);
 
 private:
-    struct Target {
-        unsigned int framebuffer = 0;
-        unsigned int texture = 0;
-        int width = 0;
-        int height = 0;
-    };
-    static void Make(Target& target, int width, int height);
-    static void Release(Target& target);
+    void Upload(const BloomGlow& glow);
 
-    GlProgram bright_;
-    GlProgram blur_;
-    GlProgram glow_;
-    int brightStep_;
-    int brightThreshold_;
-    int blurStep_;
-    int glowIntensity_;
-    unsigned int emptyArray_ = 0;  // full-screen triangles take their corners from gl_VertexID
-    Target half_;
-    Target quarter_;
-    Target blurred_;
-    Target spare_;
+    unsigned int glowTexture_ = 0;
+    int glowWidth_ = 0;
+    int glowHeight_ = 0;
+    BloomGlow glow_;
+    std::vector<std::uint8_t> picture_;
+    std::vector<SpriteVertex> quads_;
 };
 
 }  // namespace zen::render

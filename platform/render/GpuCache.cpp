@@ -43,9 +43,9 @@ GpuMesh Upload(const Mesh& mesh) {
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<const void*>(3 * sizeof(float)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<const void*>(6 * sizeof(float)));
-    // Attributes 3 to 9 take one model and normal matrix per instance; the mesh pass points them
-    // at its instance buffer before each draw.
-    for (GLuint attribute = 3; attribute <= 9; ++attribute) {
+    // Attributes 3 to 11 take one model and normal matrix, colour and emission per instance; the
+    // mesh pass points them at its instance buffer before each draw.
+    for (GLuint attribute = 3; attribute <= 11; ++attribute) {
         glEnableVertexAttribArray(attribute);
         glVertexAttribDivisor(attribute, 1);
     }

@@ -19,9 +19,12 @@ const Vector3 kLightColor{0.62f, 0.6f, 0.56f};
 const Vector3 kAmbient{0.42f, 0.44f, 0.5f};
 const Color kMissingMaterial{1.0f, 0.0f, 1.0f, 1.0f};
 
-// Per instance: the model matrix, then the normal matrix (attributes 3 to 6 and 7 to 9).
-constexpr std::size_t kInstanceFloats = 16 + 9;
+// Per instance: the model matrix, the normal matrix, the colour, then the emission with 1 for lit or
+// 0 for unlit (attributes 3 to 6, 7 to 9, 10 and 11).
+constexpr std::size_t kInstanceFloats = 16 + 9 + 4 + 4;
 constexpr GLsizei kInstanceStride = kInstanceFloats * sizeof(float);
+constexpr GLuint kFirstInstanceAttribute = 3;
+constexpr GLuint kLastInstanceAttribute = 11;
 
 bool Mirrored(const glm::mat4& model) { return glm::determinant(glm::mat3(model)) < 0.0f; }
 
@@ -29,17 +32,23 @@ const Texture* TextureOf(const MeshDraw& draw) { return draw.material ? draw.mat
 
 /// Draws that one instanced call can take together.
 bool SameRun(const MeshDraw& a, const MeshDraw& b) {
-    return a.material == b.material && a.mesh == b.mesh && Mirrored(a.model) == Mirrored(b.model);
+    return TextureOf(a) == TextureOf(b) && a.mesh == b.mesh && Mirrored(a.model) == Mirrored(b.model);
+}
+
+void AddInstance(const MeshDraw& draw, std::vector<float>& out) {
+    const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(draw.model)));
+    const Color color = draw.material ? draw.material->color() : kMissingMaterial;
+    const Vector3 emission = draw.material ? draw.material->emission : Vector3(0.0f);
+    const float lit = draw.material && draw.material->unlit ? 0.0f : 1.0f;
+    for (const float* p = glm::value_ptr(draw.model); p != glm::value_ptr(draw.model) + 16; ++p) out.push_back(*p);
+    for (const float* p = glm::value_ptr(normals); p != glm::value_ptr(normals) + 9; ++p) out.push_back(*p);
+    for (float f : {color.x, color.y, color.z, color.w, emission.x, emission.y, emission.z, lit}) out.push_back(f);
 }
 
 }  // namespace
 
 MeshPass::Program::Program(std::string_view defines)
-    : program(kMeshShader, defines),
-      viewProjection(program.Location("uViewProjection")),
-      color(program.Location("uColor")),
-      emission(program.Location("uEmission")),
-      lit(program.Location("uLit")) {
+    : program(kMeshShader, defines), viewProjection(program.Location("uViewProjection")) {
     program.Use();
     glUniform3fv(program.Location("uToLight"), 1, glm::value_ptr(kToLight));
     glUniform3fv(program.Location("uLightColor"), 1, glm::value_ptr(kLightColor));
@@ -55,18 +64,14 @@ void MeshPass::Draw(std::vector<MeshDraw>& opaque, std::vector<MeshDraw>& blende
     if (opaque.empty() && blended.empty()) return;
     // Near to far within each run, so that the depth test spares the shading of hidden pixels.
     std::sort(opaque.begin(), opaque.end(), [](const MeshDraw& a, const MeshDraw& b) {
-        return std::tuple(a.material, a.mesh.get(), Mirrored(a.model), a.depth) <
-               std::tuple(b.material, b.mesh.get(), Mirrored(b.model), b.depth);
+        return std::tuple(TextureOf(a), a.mesh.get(), Mirrored(a.model), a.depth) <
+               std::tuple(TextureOf(b), b.mesh.get(), Mirrored(b.model), b.depth);
     });
     std::sort(blended.begin(), blended.end(), [](const MeshDraw& a, const MeshDraw& b) { return a.depth > b.depth; });
 
     instanceData_.clear();
     for (const auto* list : {&opaque, &blended}) {
-        for (const MeshDraw& draw : *list) {
-            const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(draw.model)));
-            instanceData_.insert(instanceData_.end(), glm::value_ptr(draw.model), glm::value_ptr(draw.model) + 16);
-            instanceData_.insert(instanceData_.end(), glm::value_ptr(normals), glm::value_ptr(normals) + 9);
-        }
+        for (const MeshDraw& draw : *list) AddInstance(draw, instanceData_);
     }
     glBindBuffer(GL_ARRAY_BUFFER, instances_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceData_.size() * sizeof(float)), instanceData_.data(),
@@ -99,27 +104,21 @@ void MeshPass::DrawRuns(const std::vector<MeshDraw>& draws, std::size_t firstIns
         // Blended draws keep their order from far to near, so only neighbours join a run.
         while (first + count < draws.size() && SameRun(draw, draws[first + count])) ++count;
 
-        const Material* material = draw.material;
         const Texture* texture = TextureOf(draw);
-        const Program& p = texture ? textured_ : plain_;
-        p.program.Use();
-        const Color color = material ? material->color() : kMissingMaterial;
-        const Vector3 emission = material ? material->emission : Vector3(0.0f);
-        glUniform4fv(p.color, 1, glm::value_ptr(color));
-        glUniform3fv(p.emission, 1, glm::value_ptr(emission));
-        glUniform1f(p.lit, material && material->unlit ? 0.0f : 1.0f);
-        if (texture) glBindTexture(GL_TEXTURE_2D, cache.TextureFor(material->mainTexture));
+        (texture ? textured_ : plain_).program.Use();
+        if (texture) glBindTexture(GL_TEXTURE_2D, cache.TextureFor(draw.material->mainTexture));
 
         const GpuMesh& gpu = cache.MeshFor(draw.mesh);
         glBindVertexArray(gpu.vertexArray);
         glBindBuffer(GL_ARRAY_BUFFER, instances_);
-        const std::size_t offset = (firstInstance + first) * kInstanceStride;
-        for (GLuint column = 0; column < 4; ++column)
-            glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, kInstanceStride,
-                                  reinterpret_cast<const void*>(offset + column * 4 * sizeof(float)));
-        for (GLuint column = 0; column < 3; ++column)
-            glVertexAttribPointer(7 + column, 3, GL_FLOAT, GL_FALSE, kInstanceStride,
-                                  reinterpret_cast<const void*>(offset + (16 + column * 3) * sizeof(float)));
+        std::size_t offset = (firstInstance + first) * kInstanceStride;
+        for (GLuint attribute = kFirstInstanceAttribute; attribute <= kLastInstanceAttribute; ++attribute) {
+            // The normal matrix's three columns have three floats each; everything else four.
+            const GLint size = attribute >= 7 && attribute <= 9 ? 3 : 4;
+            glVertexAttribPointer(attribute, size, GL_FLOAT, GL_FALSE, kInstanceStride,
+                                  reinterpret_cast<const void*>(offset));
+            offset += std::size_t(size) * sizeof(float);
+        }
         // A mirroring scale turns the corners' order around.
         glFrontFace(Mirrored(draw.model) ? GL_CCW : GL_CW);
         glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(count));

@@ -1,6 +1,8 @@
 #pragma once
-// Draws the scene's meshes with their materials: opaque ones grouped by material and mesh, each
-// group in one instanced call, then blended ones from far to near.
+// Draws the scene's meshes with their materials: opaque ones grouped by mesh and texture, each
+// group in one instanced call from near to far, then blended ones from far to near. Each instance
+// carries its material's colour, emission and lighting switch, so that materials that differ in
+// those alone share a call and the depth test can spare the shading of every hidden pixel.
 #include <memory>
 #include <vector>
 
@@ -32,7 +34,7 @@ private:
     struct Program {
         explicit Program(std::string_view defines);
         GlProgram program;
-        int viewProjection, color, emission, lit;
+        int viewProjection;
     };
     void DrawRuns(const std::vector<MeshDraw>& draws, std::size_t firstInstance, GpuCache& cache);
 

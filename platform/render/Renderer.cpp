@@ -59,7 +59,6 @@ struct Renderer::State {
     SpriteBatch sprites;
     BloomPass bloom;
     GpuCache cache;
-    std::shared_ptr<Texture> white = std::make_shared<Texture>(Bitmap::Filled(1, 1, {255, 255, 255, 255}));
     std::shared_ptr<Texture> dot = SoftDot();
     std::unique_ptr<Font> font;
     bool fontTried = false;
@@ -72,8 +71,9 @@ struct Renderer::State {
     void DrawSprites(const Camera& camera);
     void DrawOverlay(const ui::DrawList& list);
     [[nodiscard]] const Font* TheFont();
+    /// 0 for none: such quads are drawn in their colours alone.
     [[nodiscard]] unsigned int TextureOf(const std::shared_ptr<Texture>& texture) {
-        return cache.TextureFor(texture ? texture : white);
+        return texture ? cache.TextureFor(texture) : 0;
     }
     [[nodiscard]] SpriteStyle TextStyle(const TextOutline& outline) {
         const float width = std::clamp(outline.width * font->fieldPerSize(), 0.0f, 0.45f);
@@ -106,7 +106,7 @@ void Renderer::State::DrawFrame() {
         meshes.Draw(scene.opaque, scene.blended, camera->viewProjectionMatrix(), cache);
         DrawSprites(*camera);
     }
-    if (glow) bloom.Apply(width, height, glow->threshold, glow->intensity);
+    if (glow) bloom.Apply(width, height, glow->threshold, glow->intensity, sprites);
     if (const ui::EventSystem* events = ui::EventSystem::current()) DrawOverlay(events->drawList());
     if (++frames % kFramesBetweenCleanUps == 0) cache.DropUnused();
 }

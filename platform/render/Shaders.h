@@ -12,18 +12,14 @@ struct ShaderSource {
     std::string_view fragment;
 };
 
-/// Lit or unlit meshes, drawn instanced: texture × colour (with TEXTURED defined; the colour
-/// alone without), a directional light with ambient, plus emission.
+/// Lit or unlit meshes, drawn instanced with each instance's colour, emission and lighting switch:
+/// texture × colour with TEXTURED defined, the colour alone without; a directional light with
+/// ambient, plus emission.
 extern const ShaderSource kMeshShader;
-/// Quads with a colour per corner: particles, lines, 3D labels and the UI; texts sample a
-/// distance field and may have an outline.
+/// Quads with a colour per corner: particles, lines, 3D labels, the UI and the bloom's glow. The
+/// colour alone by default; times the texture with TEXTURED defined; with DISTANCE_FIELD defined,
+/// a text whose texture's alpha is a distance field, with an optional outline.
 extern const ShaderSource kSpriteShader;
-/// Bloom: keeps what is brighter than the threshold and blurs it in one direction.
-extern const ShaderSource kBrightShader;
-/// Bloom: blurs in the other direction.
-extern const ShaderSource kBlurShader;
-/// Bloom: the glow, `uIntensity` times, stretched over the screen for additive blending.
-extern const ShaderSource kGlowShader;
 
 /// A body with the version line (and the default precision GLSL ES needs), then `defines`, in front.
 [[nodiscard]] std::string WithVersion(std::string_view body, bool es, std::string_view defines = {});

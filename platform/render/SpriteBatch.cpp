@@ -20,12 +20,13 @@ void AddQuad(std::vector<SpriteVertex>& out, const SpriteVertex& a, const Sprite
     out.push_back(d);
 }
 
-SpriteBatch::SpriteBatch()
-    : program_(kSpriteShader),
-      viewProjection_(program_.Location("uViewProjection")),
-      distanceField_(program_.Location("uDistanceField")),
-      outlineWidth_(program_.Location("uOutlineWidth")),
-      outlineColor_(program_.Location("uOutlineColor")) {
+SpriteBatch::Program::Program(std::string_view defines)
+    : program(kSpriteShader, defines),
+      viewProjection(program.Location("uViewProjection")),
+      outlineWidth(program.Location("uOutlineWidth")),
+      outlineColor(program.Location("uOutlineColor")) {}
+
+SpriteBatch::SpriteBatch() : solid_(""), textured_("#define TEXTURED\n"), text_("#define DISTANCE_FIELD\n") {
     std::vector<std::uint16_t> indices;
     indices.reserve(kMaxQuads * 6);
     for (std::size_t q = 0; q < kMaxQuads; ++q) {
@@ -72,13 +73,17 @@ void SpriteBatch::Add(std::span<const SpriteVertex> quads, const SpriteStyle& st
 
 void SpriteBatch::Flush() {
     if (vertices_.empty()) return;
-    program_.Use();
-    glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(matrix_));
-    glUniform1f(distanceField_, style_.distanceField ? 1.0f : 0.0f);
-    glUniform1f(outlineWidth_, style_.outlineWidth);
-    glUniform4fv(outlineColor_, 1, glm::value_ptr(style_.outlineColor));
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, style_.texture);
+    const Program& p = style_.distanceField ? text_ : style_.texture ? textured_ : solid_;
+    p.program.Use();
+    glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(matrix_));
+    if (style_.distanceField) {
+        glUniform1f(p.outlineWidth, style_.outlineWidth);
+        glUniform4fv(p.outlineColor, 1, glm::value_ptr(style_.outlineColor));
+    }
+    if (style_.texture) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, style_.texture);
+    }
     glBindVertexArray(vertexArray_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     for (std::size_t first = 0; first < vertices_.size(); first += kMaxQuads * 4) {

@@ -17,7 +17,7 @@ struct SpriteVertex {
 
 /// How a run of quads samples its texture.
 struct SpriteStyle {
-    unsigned int texture = 0;
+    unsigned int texture = 0;  ///< 0: the corners' colours alone
     bool distanceField = false;  ///< a text atlas: the alpha channel is the glyphs' distance field
     float outlineWidth = 0.0f;   ///< texts: the outline as a step of the field
     engine::Color outlineColor{0.0f};
@@ -43,11 +43,18 @@ public:
     void Flush();
 
 private:
-    GlProgram program_;
-    int viewProjection_;
-    int distanceField_;
-    int outlineWidth_;
-    int outlineColor_;
+    // A variant per kind of quad, so that plain quads pay for no texture and textures for no field.
+    struct Program {
+        explicit Program(std::string_view defines);
+        GlProgram program;
+        int viewProjection;
+        int outlineWidth;
+        int outlineColor;
+    };
+
+    Program solid_;
+    Program textured_;
+    Program text_;
     unsigned int vertexArray_ = 0;
     unsigned int vertexBuffer_ = 0;
     unsigned int indexBuffer_ = 0;

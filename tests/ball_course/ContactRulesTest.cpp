@@ -185,9 +185,14 @@ TEST_P(OtherAbilityTest, ABallWithoutArmorCrashesAtTheFirstDeadlyTouchWhateverIt
     EXPECT_EQ(player().life, 1);
 }
 
+std::string AbilityName(const ::testing::TestParamInfo<Abilties>& row) {
+    return std::string(EnumNames(row.param)[static_cast<std::size_t>(row.param)]);
+}
+
 INSTANTIATE_TEST_SUITE_P(Abilities, OtherAbilityTest,
                          ::testing::Values(Abilties::None, Abilties::scoreMultiplier, Abilties::coinMultiplier,
-                                           Abilties::coinMagnet, Abilties::Speed));
+                                           Abilties::coinMagnet, Abilties::Speed),
+                         AbilityName);
 
 TEST_F(ContactTest, ATakenCoinLosesItsColliderAtOnceShrinksAndGoesAfterAFifthOfASecondWhileTheBallFlashes) {
     StartRun();
@@ -224,6 +229,21 @@ TEST_F(ContactTest, CoinsTakenInQuickSuccessionLeaveTheBallInItsColour) {
     Touch("Coin", Colour::Other, "Third");
     harness.RunSeconds(0.5);
     EXPECT_EQ(game().coins, 3);
+    EXPECT_EQ(BallMaterial(), Material("Blue"));
+}
+
+TEST_F(ContactTest, AFlashCutShortByHidingTheBallIsUndoneByTheNextCoin) {
+    StartRun();
+    Touch("Coin", Colour::Other, "First");
+    harness.RunFrames(2);
+    ASSERT_EQ(BallMaterial(), Material("Collecting"));
+    Object("Ball").SetActive(false);  // as a teleport does; the ball's routines end with it
+    harness.RunFrames(1);
+    Object("Ball").SetActive(true);
+    harness.RunSeconds(0.3);
+    Touch("Coin", Colour::Other, "Second");
+    harness.RunSeconds(0.3);
+    EXPECT_EQ(game().coins, 2);
     EXPECT_EQ(BallMaterial(), Material("Blue"));
 }
 
@@ -268,7 +288,10 @@ TEST_P(TrailTest, TheTrailTakesTheMaterialMatchedToTheBallsColour) {
 INSTANTIATE_TEST_SUITE_P(Colours, TrailTest,
                          ::testing::Values(TrailCase{"Blue", "Trail0"}, TrailCase{"Green", "Trail1"},
                                            TrailCase{"Red", "Trail2"}, TrailCase{"Yellow", "Trail3"},
-                                           TrailCase{"Collecting", "Track"}));
+                                           TrailCase{"Collecting", "Track"}),
+                         [](const ::testing::TestParamInfo<TrailCase>& row) {
+                             return std::string(row.param.ballColour);
+                         });
 
 }  // namespace
 }  // namespace zen::test

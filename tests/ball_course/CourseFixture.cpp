@@ -31,16 +31,15 @@ std::string Plain(const std::string& name, const std::string& component = "") {
     return R"({"name": ")" + name + R"(")" + (component.empty() ? "" : R"(, "components": [)" + component + "]") + "}";
 }
 
-constexpr const char* kTextNames[] = {"CurrentLevel", "NextLevel",   "ScoreText",       "CoinText",
-                                      "LoseCountDown", "CoinsToPlay", "ShopCoins",       "ShopPlayerCoins",
-                                      "LevelLose",    "ScoreLose",   "CoinsLose",       "VersionID",
-                                      "ParseID",      "RewardText",  "FbText",          "GooglePlayText",
-                                      "VibrationText"};
+constexpr const char* kTextNames[] = {
+    "CurrentLevel", "NextLevel",       "ScoreText", "CoinText",       "LoseCountDown", "CoinsToPlay",
+    "ShopCoins",    "ShopPlayerCoins", "LevelLose", "ScoreLose",      "CoinsLose",     "VersionID",
+    "ParseID",      "RewardText",      "FbText",    "GooglePlayText", "VibrationText"};
 
 std::string CanvasJson() {
     std::string children;
-    for (const char* panel : {"PreGame", "Game", "TryToLose", "Win", "Settings", "DailyRewards", "Shop", "Red",
-                              "Quit", "RateUs", "CommingSoon", "Reward"})
+    for (const char* panel : {"PreGame", "Game", "TryToLose", "Win", "Settings", "DailyRewards", "Shop", "Red", "Quit",
+                              "RateUs", "CommingSoon", "Reward"})
         children += Plain(panel) + ",";
     for (const char* text : kTextNames) children += Plain(text, R"({"type": "Text"})") + ",";
     children += Plain("NoThanks", R"({"type": "Text", "text": "No thanks"})") + ",";
@@ -49,7 +48,8 @@ std::string CanvasJson() {
         children += Plain(image, R"({"type": "Image"})") + ",";
     children += Plain("VibrateButton", R"({"type": "Image"}, {"type": "Button"})") + ",";
     children += Plain("GhostButton", R"({"type": "Image"}, {"type": "Button", "onClick": [
-        {"target": "Ball", "component": "Player", "operation": "SetGhostMode"}]})") + ",";
+        {"target": "Ball", "component": "Player", "operation": "SetGhostMode"}]})") +
+                ",";
     children += R"({"name": "Black", "active": false, "components": [{"type": "Image"}]},)";
     children += Plain("Banner");
     return R"({"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "CanvasScaler"}], "children": [)" +
@@ -78,7 +78,8 @@ std::string GameManagerJson() {
     for (int i = 0; i < 6; ++i)
         skins += std::string(i ? "," : "") + R"({"coins": 0, "playerSkinMesh": "meshes/Sphere"})";
     return R"({"name": "GameManager", "components": [{"type": "GameManager", )" + UiRecordJson() + R"(,
-        "neonParticles": "Neon", "BloomEffect": "Main Camera", "coinsToPlay": 10, "watchAdCoins": 10, "playerSkins": [)" + skins + R"(],
+        "neonParticles": "Neon", "BloomEffect": "Main Camera", "coinsToPlay": 10, "watchAdCoins": 10, "playerSkins": [)" +
+           skins + R"(],
         "greenColor": "materials/Green", "blueColor": "materials/Blue", "levelSpawner": "LevelSpawner",
         "trackMatTextures": ["textures/Track"], "trackMat": "materials/Track", "player": "Ball",
         "movingCamera": "Main Camera", "canvas": "Canvas", "lastCheckPosition": [0, 0.5, 0],
@@ -118,7 +119,8 @@ std::string SceneJson() {
       {"name": "Neon", "components": [{"type": "ParticleSystem", "playOnAwake": false}]},
       {"name": "LevelSpawner"},
       {"name": "Shop", "components": [{"type": "SkinsChanger"}]},
-      )" + CanvasJson() + ",\n" + BallJson() + ",\n" + GameManagerJson() + "]}";
+      )" + CanvasJson() +
+           ",\n" + BallJson() + ",\n" + GameManagerJson() + "]}";
 }
 
 }  // namespace
@@ -157,19 +159,21 @@ std::string CourseObject::Json() const {
 
 CourseTest::CourseTest() {
     const std::pair<const char*, std::string> materials[] = {
-        {"Blue", MaterialJson(0.1f, 0.3f, 1)},       {"Green", MaterialJson(0.1f, 0.9f, 0.2f)},
-        {"Red", MaterialJson(1, 0.1f, 0.1f)},        {"Yellow", MaterialJson(1, 0.9f, 0.1f)},
-        {"Collecting", MaterialJson(1, 1, 1)},       {"Track", MaterialJson(0.5f, 0.5f, 0.5f)},
-        {"Trail0", MaterialJson(0.1f, 0.3f, 1)},     {"Trail1", MaterialJson(0.1f, 0.9f, 0.2f)},
-        {"Trail2", MaterialJson(1, 0.1f, 0.1f)},     {"Trail3", MaterialJson(1, 0.9f, 0.1f)}};
-    for (const auto& [name, json] : materials) harness.WriteContent(std::string("assets/materials/") + name + ".json", json);
+        {"Blue", MaterialJson(0.1f, 0.3f, 1)},   {"Green", MaterialJson(0.1f, 0.9f, 0.2f)},
+        {"Red", MaterialJson(1, 0.1f, 0.1f)},    {"Yellow", MaterialJson(1, 0.9f, 0.1f)},
+        {"Collecting", MaterialJson(1, 1, 1)},   {"Track", MaterialJson(0.5f, 0.5f, 0.5f)},
+        {"Trail0", MaterialJson(0.1f, 0.3f, 1)}, {"Trail1", MaterialJson(0.1f, 0.9f, 0.2f)},
+        {"Trail2", MaterialJson(1, 0.1f, 0.1f)}, {"Trail3", MaterialJson(1, 0.9f, 0.1f)}};
+    for (const auto& [name, json] : materials)
+        harness.WriteContent(std::string("assets/materials/") + name + ".json", json);
     std::filesystem::create_directories(harness.contentPath() / "assets" / "textures");
     for (const char* texture : {"Track", "Stone", "Sand"})
         if (!render::WritePng(render::Bitmap::Filled(2, 2, {128, 128, 128, 255}),
                               harness.contentPath() / "assets" / "textures" / (std::string(texture) + ".png")))
             throw std::runtime_error("cannot write the fixture's textures");
     for (const char* effect : {"PowerUp0", "PowerUp1", "PowerUp2", "PowerUp3", "BarrierFX", "PowerUp5"})
-        harness.WriteContent(std::string("prefabs/") + effect + ".json", R"({"name": ")" + std::string(effect) + R"("})");
+        harness.WriteContent(std::string("prefabs/") + effect + ".json",
+                             R"({"name": ")" + std::string(effect) + R"("})");
 }
 
 void CourseTest::LoadCourse(const std::string& level) {

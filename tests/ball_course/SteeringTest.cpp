@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "ball_course/CoinHolderRotator.h"
 #include "ball_course/RotatePlayer.h"
@@ -121,6 +122,7 @@ TEST_F(SteeringTest, AFingerPutDownAndHeldStillSetsTheTargetOneAheadAndTheBallSe
 }
 
 struct ClampCase {
+    const char* name;
     float ballX;
     float dragToX;
     float targetX;
@@ -140,9 +142,14 @@ TEST_P(SteeringClampTest, TheTargetFollowsTheFingerAcrossButStaysWithin7OfTheCen
     EXPECT_NEAR(player().movement.x, c.targetX - c.ballX, kNear);
 }
 
+std::string ClampName(const ::testing::TestParamInfo<ClampCase>& row) { return row.param.name; }
+
 INSTANTIATE_TEST_SUITE_P(Across, SteeringClampTest,
-                         ::testing::Values(ClampCase{5.0f, 3.0f, 7.0f}, ClampCase{-5.0f, -3.0f, -7.0f},
-                                           ClampCase{5.0f, 1.0f, 6.0f}, ClampCase{-2.0f, -3.0f, -5.0f}));
+                         ::testing::Values(ClampCase{"RightEdge", 5.0f, 3.0f, 7.0f},
+                                           ClampCase{"LeftEdge", -5.0f, -3.0f, -7.0f},
+                                           ClampCase{"InsideRight", 5.0f, 1.0f, 6.0f},
+                                           ClampCase{"InsideLeft", -2.0f, -3.0f, -5.0f}),
+                         ClampName);
 
 TEST_F(SteeringTest, TheForwardPullStopsAt5WhileSidewaysAndUpKeepTheirSize) {
     Run(0.0f, 0.0f);
@@ -199,6 +206,27 @@ TEST_F(SteeringTest, WhileTheSteeringRayMissesTheBallKeepsChasingTheLastTarget) 
     ExpectNear(player().cameraPoint, target);
     ExpectNear(player().movement, target - ball().position());
     EXPECT_LT(glm::length(target - ball().position()), 0.5f);
+}
+
+TEST_F(SteeringTest, ATargetBehindDrivesTheBallBackUntilTheCameraLineHoldsIt) {
+    Run(8.0f, 0.0f);
+    harness.PointerDown(Ground(0.0f, 8.0f));
+    harness.RunFrames(1);
+    harness.PointerMove(Ground(0.0f, -3.0f));
+    harness.RunSeconds(1.0);
+    EXPECT_LT(player().movement.z, 0.0f);
+    EXPECT_LT(player().cameraPoint.z, camera().position().z + 0.2f);
+    EXPECT_NEAR(ball().position().z, camera().position().z + 0.21f, 1e-5f);
+}
+
+TEST_F(SteeringTest, AFingerAlreadyDownWhenTheRunStartsSteersWithTheLastTouchDownsOffset) {
+    LoadCourse();
+    mover().speed = 0.0f;
+    harness.PointerDown(Ground(1.0f, 4.0f));
+    harness.RunFrames(2);
+    StartRun();
+    EXPECT_EQ(player().cameraPointOffset, engine::Vector3{0.0f}) << "no touch-down step ran for this touch";
+    ExpectNear(player().cameraPoint, HitUnder(Ground(1.0f, 4.0f)), 1e-5f);
 }
 
 TEST_F(SteeringTest, LiftingTheFingerStopsTheSidewaysMotionAtOnce) {

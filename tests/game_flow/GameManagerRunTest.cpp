@@ -291,10 +291,21 @@ TEST_F(GameManagerRunTest, TheBackKeyOpensTheQuitPanelOnlyOnTheStartScreen) {
     const Case cases[] = {
         {"start screen", [](GameManager&) {}, true},
         {"running", [](GameManager& g) { g.StartGame(); }, false},
-        {"crash panel", [](GameManager& g) { g.StartGame(); g.PlayerTryToLose(); g.gameIsRunning = false; }, false},
+        {"crash panel",
+         [](GameManager& g) {
+             g.StartGame();
+             g.PlayerTryToLose();
+             g.gameIsRunning = false;
+         },
+         false},
         {"settings open", [](GameManager& g) { g.SetUIPanels(false, true, false, false, false, false); }, false},
         {"shop open", [](GameManager& g) { g.SetUIPanels(true, false, false, false, false, true); }, false},
-        {"win panel", [](GameManager& g) { g.StartGame(); g.PlayerWin(); }, false},
+        {"win panel",
+         [](GameManager& g) {
+             g.StartGame();
+             g.PlayerWin();
+         },
+         false},
     };
     for (const Case& c : cases) {
         LoadGame();
@@ -320,30 +331,45 @@ class MissingContentTest : public LevelFixture, public ::testing::WithParamInter
 
 TEST_P(MissingContentTest, IsNamedInOneErrorLineAndTheRunNeverStarts) {
     switch (GetParam().lacking) {
-        case Lacking::Viewpoint: WriteScene({.viewpoint = false}); break;
-        case Lacking::Finish: WriteLevel(1, {.finish = false}); break;
-        case Lacking::StartText: WriteLevel(1, {.startText = false}); break;
-        case Lacking::Template: Prefs::SetInt("LastLevel", 13); break;
-        case Lacking::Ball: WriteScene({.player = false}); break;
+        case Lacking::Viewpoint:
+            WriteScene({.viewpoint = false});
+            break;
+        case Lacking::Finish:
+            WriteLevel(1, {.finish = false});
+            break;
+        case Lacking::StartText:
+            WriteLevel(1, {.startText = false});
+            break;
+        case Lacking::Template:
+            Prefs::SetInt("LastLevel", 13);
+            break;
+        case Lacking::Ball:
+            WriteScene({.player = false});
+            break;
     }
     LoadGame();
     const std::vector<std::string> errors = Errors();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find(GetParam().named), std::string::npos) << errors[0];
-    game().StartGame();
+    for (const char* control : {"StartGame", "ShowCoinReward", "ContinueWithAd", "SecondChance", "NoThanksClick"}) {
+        const engine::OperationCall click;
+        engine::OperationVisitor call(control, &click);
+        game().Operations(call);
+        EXPECT_TRUE(call.called()) << control;
+    }
     harness.RunSeconds(1.0);
     EXPECT_FALSE(game().gameIsRunning);
+    EXPECT_EQ(harness.engine().sceneLoadCount(), 1);
     EXPECT_EQ(Errors().size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Scenes, MissingContentTest,
-    ::testing::Values(MissingContent{"Viewpoint", Lacking::Viewpoint, "\"Viewpoint\""},
-                      MissingContent{"Finish", Lacking::Finish, "\"Finish\""},
-                      MissingContent{"StartText", Lacking::StartText, "\"Start Text\""},
-                      MissingContent{"Template", Lacking::Template, "'LevelPrefabs/Level 13'"},
-                      MissingContent{"Ball", Lacking::Ball, "lacks player;"}),
-    [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Scenes, MissingContentTest,
+                         ::testing::Values(MissingContent{"Viewpoint", Lacking::Viewpoint, "\"Viewpoint\""},
+                                           MissingContent{"Finish", Lacking::Finish, "\"Finish\""},
+                                           MissingContent{"StartText", Lacking::StartText, "\"Start Text\""},
+                                           MissingContent{"Template", Lacking::Template, "'LevelPrefabs/Level 13'"},
+                                           MissingContent{"Ball", Lacking::Ball, "lacks player;"}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace zen::test

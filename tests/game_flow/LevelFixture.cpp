@@ -23,7 +23,7 @@ std::string MaterialJson(float r, float g, float b) {
 }
 
 std::string Node(const std::string& name, const std::string& components = "", bool active = true,
-                   const std::string& children = "") {
+                 const std::string& children = "") {
     std::string json = R"({"name": ")" + name + R"(")";
     if (!active) json += R"(, "active": false)";
     if (!components.empty()) json += R"(, "components": [)" + components + "]";
@@ -31,13 +31,13 @@ std::string Node(const std::string& name, const std::string& components = "", bo
     return json + "}";
 }
 
-constexpr const char* kTexts[] = {"CurrentLevel", "NextLevel",     "ScoreText",      "CoinText",  "LoseCountDown",
-                                  "CoinsToPlay",  "ShopCoins",     "ShopPlayerCoins", "LevelLose", "ScoreLose",
-                                  "CoinsLose",    "VersionID",     "ParseID",        "RewardText", "FbText",
-                                  "GooglePlayText", "VibrationText"};
+constexpr const char* kTexts[] = {"CurrentLevel", "NextLevel", "CoinText",        "LoseCountDown",
+                                  "CoinsToPlay",  "ShopCoins", "ShopPlayerCoins", "LevelLose",
+                                  "ScoreLose",    "CoinsLose", "VersionID",       "ParseID",
+                                  "RewardText",   "FbText",    "GooglePlayText",  "VibrationText"};
 constexpr const char* kShownPanels[] = {"PreGame", "Game"};
-constexpr const char* kHiddenPanels[] = {"TryToLose", "Win",  "Settings", "DailyRewards", "ShopPanel", "Red",
-                                         "Quit",      "RateUs", "CommingSoon", "Reward"};
+constexpr const char* kHiddenPanels[] = {"TryToLose", "Win",  "Settings", "DailyRewards", "ShopPanel",
+                                         "Red",       "Quit", "RateUs",   "CommingSoon",  "Reward"};
 constexpr const char* kMeshes[] = {"Sphere", "Cube", "Cylinder", "Plane", "Quad", "Coin"};
 constexpr const char* kEffects[] = {"Effect0", "Effect1", "Effect2", "Effect3", "BarrierFX", "Effect5"};
 constexpr int kSkinPrices[] = {0, 100, 200, 300, 400, 500};
@@ -46,10 +46,10 @@ std::string ShopSlots() {
     std::string slots;
     for (int i = 0; i < 6; ++i) {
         const std::string looks = Node("Buy") + "," + Node("Current", "", false) + "," + Node("Select", "", false);
-        slots += (i ? "," : "") + Node("Slot" + std::to_string(i), "", true,
-                                         Node("Picture", R"({"type": "Image"})") + "," +
-                                             Node("Price", R"({"type": "Text"})") + "," +
-                                             Node("Button", "", true, looks));
+        slots +=
+            (i ? "," : "") + Node("Slot" + std::to_string(i), "", true,
+                                  Node("Picture", R"({"type": "Image"})") + "," + Node("Price", R"({"type": "Text"})") +
+                                      "," + Node("Button", "", true, looks));
     }
     return slots;
 }
@@ -60,6 +60,7 @@ std::string CanvasJson() {
     for (const char* panel : kHiddenPanels)
         children += Node(panel, "", false, std::string(panel) == "ShopPanel" ? ShopSlots() : "") + ",";
     for (const char* text : kTexts) children += Node(text, R"({"type": "Text"})") + ",";
+    children += Node("ScoreText", R"({"type": "Text", "color": [1, 0.8, 0, 1]})") + ",";
     children += Node("NoThanks", R"({"type": "Text", "text": "No thanks"})") + ",";
     children += Node("Slider", R"({"type": "Slider", "maxValue": 2})") + ",";
     for (const char* image : {"GLogin", "FbLogin", "Profile", "Vibrate", "SoundToggle", "MusicToggle"})
@@ -100,15 +101,18 @@ std::string GameManagerJson(const LevelScene& scene) {
     return R"({"name": "GameManager", "components": [{"type": "GameManager", )" + UiRecordJson() +
            R"(, "isInfinit": )" + (scene.infinite ? "true" : "false") + R"(,
         "skinsChanger": "Shop", "neonParticles": "Neon", "BloomEffect": "Main Camera",
-        "coinsToPlay": )" + std::to_string(scene.coinsToPlay) + R"(, "watchAdCoins": )" +
-           std::to_string(scene.watchAdCoins) + R"(, "playerSkins": [)" + skins + R"(],
+        "coinsToPlay": )" +
+           std::to_string(scene.coinsToPlay) + R"(, "watchAdCoins": )" + std::to_string(scene.watchAdCoins) +
+           R"(, "playerSkins": [)" + skins + R"(],
         "greenColor": "materials/Green", "blueColor": "materials/Blue", "levelSpawner": "LevelSpawner",
         "trackMatTextures": ["textures/Stone", "textures/Sand"], "trackMat": "materials/Track", )" +
            (scene.player ? R"("player": "Ball", )" : "") + R"("movingCamera": "Main Camera",
-        "canvas": "Canvas", "powerUps": [)" + effects + R"(], "powerUpParent": "Ball/PowerUps",
+        "canvas": "Canvas", "powerUps": [)" +
+           effects + R"(], "powerUpParent": "Ball/PowerUps",
         "profilePic": "Canvas/Profile", "vibrateImage": "Canvas/Vibrate", "vibrateButton": "Canvas/VibrateButton",
         "vibratebuttonStartColor": [1, 1, 0, 1], "vibrateOn": "sprites/VibrateOn", "vibrateOff": "sprites/VibrateOff",
-        "maxLevel": )" + std::to_string(scene.maxLevel) + R"(, "bannerImage": "Canvas/Banner"},
+        "maxLevel": )" +
+           std::to_string(scene.maxLevel) + R"(, "bannerImage": "Canvas/Banner"},
         {"type": "Achievements"}]})";
 }
 
@@ -159,6 +163,8 @@ std::string SceneJson(const LevelScene& scene) {
     std::string objects = R"({"name": "Configure", "components": [{"type": "Configure", "playerDat": {"score": )" +
                           std::to_string(scene.startScore) + R"(, "coins": )" + std::to_string(scene.startCoins) +
                           "}}]},\n";
+    objects += Node("Facebook", R"({"type": "FacebookLogin"})") + "," +
+               Node("GooglePlay", R"({"type": "GooglePlayManager"})") + ",\n";
     if (scene.adController) objects += Node("Ads", R"({"type": "GoogleMediationController"})") + ",\n";
     objects += R"({"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 5, -6]},
        "components": [{"type": "Camera"}, {"type": "CameraMovement", "speed": 2}, {"type": "Bloom"}])";
@@ -187,24 +193,27 @@ void ResetServices() {
 
 LevelFixture::LevelFixture() {
     ResetServices();
-    const std::pair<const char*, std::string> materials[] = {
-        {"Blue", MaterialJson(0.1f, 0.3f, 1)}, {"Green", MaterialJson(0.1f, 0.9f, 0.2f)},
-        {"Red", MaterialJson(1, 0.1f, 0.1f)},  {"Yellow", MaterialJson(1, 0.9f, 0.1f)},
-        {"Track", MaterialJson(0.5f, 0.5f, 0.5f)}};
-    for (const auto& [name, json] : materials) harness.WriteContent(std::string("assets/materials/") + name + ".json", json);
+    const std::pair<const char*, std::string> materials[] = {{"Blue", MaterialJson(0.1f, 0.3f, 1)},
+                                                             {"Green", MaterialJson(0.1f, 0.9f, 0.2f)},
+                                                             {"Red", MaterialJson(1, 0.1f, 0.1f)},
+                                                             {"Yellow", MaterialJson(1, 0.9f, 0.1f)},
+                                                             {"Track", MaterialJson(0.5f, 0.5f, 0.5f)}};
+    for (const auto& [name, json] : materials)
+        harness.WriteContent(std::string("assets/materials/") + name + ".json", json);
     const auto assets = harness.contentPath() / "assets";
-    for (const char* picture : {"textures/Stone", "textures/Sand", "sprites/Skin", "sprites/VibrateOn",
-                                "sprites/VibrateOff", "sprites/SoundOn", "sprites/SoundOff", "sprites/MusicOn",
-                                "sprites/MusicOff"})
-        if (std::filesystem::create_directories((assets / picture).parent_path());
-            !render::WritePng(render::Bitmap::Filled(2, 2, {128, 128, 128, 255}), assets / (std::string(picture) + ".png")))
+    for (const char* picture :
+         {"textures/Stone", "textures/Sand", "sprites/Skin", "sprites/VibrateOn", "sprites/VibrateOff",
+          "sprites/SoundOn", "sprites/SoundOff", "sprites/MusicOn", "sprites/MusicOff"})
+        if (std::filesystem::create_directories((assets / picture).parent_path()); !render::WritePng(
+                render::Bitmap::Filled(2, 2, {128, 128, 128, 255}), assets / (std::string(picture) + ".png")))
             throw std::runtime_error("cannot write the fixture's pictures");
     std::filesystem::create_directories(assets / "audio");
     for (const char* clip : {"click", "coin", "hit", "passthrough", "win", "colorswitch", "dailyreward", "music"})
         std::filesystem::copy_file(Harness::GameContentPath() / "assets" / "audio" / (std::string(clip) + ".wav"),
                                    assets / "audio" / (std::string(clip) + ".wav"));
     for (const char* effect : kEffects)
-        harness.WriteContent(std::string("prefabs/") + effect + ".json", R"({"name": ")" + std::string(effect) + R"("})");
+        harness.WriteContent(std::string("prefabs/") + effect + ".json",
+                             R"({"name": ")" + std::string(effect) + R"("})");
     WriteScene({});
     for (std::int32_t level = 1; level <= 12; ++level) WriteLevel(level);
 }
@@ -223,8 +232,9 @@ void LevelFixture::WriteLevel(std::int32_t number, const LevelTemplate& level) {
         add(finish);
     }
     if (level.startText) add(Node("Start Text", R"({"type": "AdvancedText", "text": "stage ?"})"));
-    const std::string start =
-        level.startMaterial.empty() ? "" : R"({"type": "SetLevelStart", "startMaterial": ")" + level.startMaterial + R"("})";
+    const std::string start = level.startMaterial.empty()
+                                  ? ""
+                                  : R"({"type": "SetLevelStart", "startMaterial": ")" + level.startMaterial + R"("})";
     harness.WriteContent("levels/LevelPrefabs/Level " + std::to_string(number) + ".json",
                          Node("Level " + std::to_string(number), start, true, children));
 }

@@ -1,10 +1,11 @@
 #pragma once
-// The game-flow suites' fixture: a small "Game" scene (Configure, the ad controller, the audio
+// The game-flow suites' fixture: a small "Game" scene (Configure, the social login and game
+// services, the ad controller, the audio
 // service, the skins shop with six skins, the controller with a UI record of tiny panels, the ball,
 // a moving camera with "Viewpoint") and level templates holding "Finish" and "Start Text".
 //
 // Scene paths a test reads: panels under "Canvas/" ("Canvas/PreGame", "Canvas/TryToLose", ...),
-// texts under "Canvas/" ("Canvas/LoseCountDown", "Canvas/ScoreText", ...), skin buttons
+// texts under "Canvas/" ("Canvas/LoseCountDown", "Canvas/ScoreText" in orange, ...), skin buttons
 // "Canvas/ShopPanel/Slot<i>/Button" with the looks "Buy", "Current" and "Select".
 #include <gtest/gtest.h>
 
@@ -27,10 +28,10 @@ namespace zen::test {
 
 /// What the "Game" scene is made of; the defaults are a complete scene.
 struct LevelScene {
-    bool infinite = false;      ///< the endless-mode variant
-    bool viewpoint = true;      ///< has the object "Viewpoint"
-    bool adController = true;   ///< has a GoogleMediationController
-    bool player = true;         ///< the controller's ball reference is set
+    bool infinite = false;     ///< the endless-mode variant
+    bool viewpoint = true;     ///< has the object "Viewpoint"
+    bool adController = true;  ///< has a GoogleMediationController
+    bool player = true;        ///< the controller's ball reference is set
     std::int32_t maxLevel = 100;
     std::int32_t coinsToPlay = 10;
     std::int32_t watchAdCoins = 50;
@@ -40,8 +41,8 @@ struct LevelScene {
 
 /// One level template "LevelPrefabs/Level N".
 struct LevelTemplate {
-    bool finish = true;      ///< has the object "Finish"
-    bool startText = true;   ///< has the object "Start Text" with an advanced 3D label
+    bool finish = true;     ///< has the object "Finish"
+    bool startText = true;  ///< has the object "Start Text" with an advanced 3D label
     float finishZ = 100.0f;
     std::string startMaterial{};  ///< "materials/Red": the template's own start colour (SetLevelStart)
 };

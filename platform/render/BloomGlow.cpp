@@ -1,0 +1,175 @@
+#include "platform/render/BloomGlow.h"
+
+#include <algorithm>
+#include <array>
+#include <cassert>
+#include <cmath>
+
+namespace zen::render {
+
+namespace {
+
+struct Tap {
+    float offset;  // in glow texels
+    float weight;
+};
+
+// A 9-tap Gaussian in five bilinear taps.
+constexpr std::array<Tap, 5> kTaps{{{0.0f, 0.2270270f},
+                                    {1.3846154f, 0.3162162f},
+                                    {-1.3846154f, 0.3162162f},
+                                    {3.2307692f, 0.0702703f},
+                                    {-3.2307692f, 0.0702703f}}};
+
+/// Where a bilinear sample at texel coordinate `t` (texel centres at i + 0.5) reads, clamped to the
+/// edge as a texture would be.
+struct Lerp {
+    int first;
+    int second;
+    float fraction;
+};
+
+Lerp LerpAt(float t, int size) {
+    const float position = t - 0.5f;
+    const float whole = std::floor(position);
+    const int first = int(whole);
+    return {std::clamp(first, 0, size - 1), std::clamp(first + 1, 0, size - 1), position - whole};
+}
+
+struct Rgb {
+    float r, g, b;
+};
+
+Rgb Bright(Rgb colour, float threshold) {
+    const float brightness = std::max(colour.r, std::max(colour.g, colour.b));
+    const float keep =
+        std::max(brightness - threshold, 0.0f) / std::max(brightness, 0.0001f) / std::max(1.0f - threshold, 0.0001f);
+    return {colour.r * keep, colour.g * keep, colour.b * keep};
+}
+
+}  // namespace
+
+void BloomGlow::Make(std::span<const std::uint8_t> picture, int pictureWidth, int pictureHeight, int width,
+                     int height, float threshold) {
+    assert(picture.size() == std::size_t(pictureWidth) * std::size_t(pictureHeight) * 4 && width > 0 && height > 0);
+    Shrink(picture, pictureWidth, pictureHeight);
+    width_ = width;
+    height_ = height;
+    BrightAcross(threshold);
+    BlurDown();
+}
+
+void BloomGlow::Shrink(std::span<const std::uint8_t> picture, int pictureWidth, int pictureHeight) {
+    // Every pixel counts once, in the quarter texel whose square holds it.
+    quarterWidth_ = std::max(pictureWidth / 4, 1);
+    quarterHeight_ = std::max(pictureHeight / 4, 1);
+    const auto w = std::size_t(quarterWidth_);
+    sums_.assign(w * 3, 0);
+    quarter_.resize(w * std::size_t(quarterHeight_) * 3);
+    columnOf_.resize(std::size_t(pictureWidth));
+    for (int x = 0; x < pictureWidth; ++x) columnOf_[std::size_t(x)] = x * quarterWidth_ / pictureWidth;
+    std::vector<int> columnCount(w, 0);
+    for (int x = 0; x < pictureWidth; ++x) ++columnCount[std::size_t(columnOf_[std::size_t(x)])];
+    for (int qy = 0; qy < quarterHeight_; ++qy) {
+        const int firstRow = qy * pictureHeight / quarterHeight_;
+        const int endRow = (qy + 1) * pictureHeight / quarterHeight_;
+        std::fill(sums_.begin(), sums_.end(), 0u);
+        for (int y = firstRow; y < endRow; ++y) {
+            const std::uint8_t* p = &picture[std::size_t(y) * std::size_t(pictureWidth) * 4];
+            for (int x = 0; x < pictureWidth; ++x, p += 4) {
+                std::uint32_t* sum = &sums_[std::size_t(columnOf_[std::size_t(x)]) * 3];
+                sum[0] += p[0];
+                sum[1] += p[1];
+                sum[2] += p[2];
+            }
+        }
+        float* out = &quarter_[std::size_t(qy) * w * 3];
+        for (std::size_t qx = 0; qx < w; ++qx) {
+            const float scale = 1.0f / (255.0f * float(columnCount[qx] * (endRow - firstRow)));
+            for (int c = 0; c < 3; ++c) out[qx * 3 + std::size_t(c)] = float(sums_[qx * 3 + std::size_t(c)]) * scale;
+        }
+    }
+}
+
+void BloomGlow::BrightAcross(float threshold) {
+    // The columns each tap reads are the same on every row, and each row first blends the two
+    // quarter rows it lies between.
+    std::vector<std::array<Lerp, kTaps.size()>> columns(static_cast<std::size_t>(width_));
+    for (int x = 0; x < width_; ++x)
+        for (std::size_t t = 0; t < kTaps.size(); ++t)
+            columns[std::size_t(x)][t] =
+                LerpAt((float(x) + 0.5f + kTaps[t].offset) * float(quarterWidth_) / float(width_), quarterWidth_);
+    const auto w = std::size_t(quarterWidth_);
+    std::vector<float> blended(w * 3);
+    across_.assign(std::size_t(width_) * std::size_t(height_) * 3, 0.0f);
+    for (int y = 0; y < height_; ++y) {
+        const Lerp row = LerpAt((float(y) + 0.5f) * float(quarterHeight_) / float(height_), quarterHeight_);
+        const float* first = &quarter_[std::size_t(row.first) * w * 3];
+        const float* second = &quarter_[std::size_t(row.second) * w * 3];
+        for (std::size_t i = 0; i < w * 3; ++i) blended[i] = first[i] + (second[i] - first[i]) * row.fraction;
+        float* out = &across_[std::size_t(y) * std::size_t(width_) * 3];
+        for (int x = 0; x < width_; ++x, out += 3) {
+            for (std::size_t t = 0; t < kTaps.size(); ++t) {
+                const Lerp& column = columns[std::size_t(x)][t];
+                const float* a = &blended[std::size_t(column.first) * 3];
+                const float* b = &blended[std::size_t(column.second) * 3];
+                const Rgb bright = Bright({a[0] + (b[0] - a[0]) * column.fraction, a[1] + (b[1] - a[1]) * column.fraction,
+                                           a[2] + (b[2] - a[2]) * column.fraction},
+                                          threshold);
+                out[0] += bright.r * kTaps[t].weight;
+                out[1] += bright.g * kTaps[t].weight;
+                out[2] += bright.b * kTaps[t].weight;
+            }
+        }
+    }
+}
+
+void BloomGlow::BlurDown() {
+    rgba_.assign(std::size_t(width_) * std::size_t(height_) * 4, 255);
+    for (int y = 0; y < height_; ++y) {
+        std::uint8_t* out = &rgba_[std::size_t(y) * std::size_t(width_) * 4];
+        for (int x = 0; x < width_; ++x, out += 4) {
+            float sum[3] = {0.0f, 0.0f, 0.0f};
+            for (const Tap& tap : kTaps) {
+                const Lerp row = LerpAt(float(y) + 0.5f + tap.offset, height_);
+                const float* first = &across_[(std::size_t(row.first) * std::size_t(width_) + std::size_t(x)) * 3];
+                const float* second = &across_[(std::size_t(row.second) * std::size_t(width_) + std::size_t(x)) * 3];
+                for (int c = 0; c < 3; ++c) sum[c] += (first[c] + (second[c] - first[c]) * row.fraction) * tap.weight;
+            }
+            for (int c = 0; c < 3; ++c)
+                out[c] = static_cast<std::uint8_t>(std::clamp(sum[c], 0.0f, 1.0f) * 255.0f + 0.5f);
+        }
+    }
+}
+
+std::vector<GlowArea> BloomGlow::Areas(int block) const {
+    assert(block > 0);
+    const auto glows = [this](int x, int y) {
+        const std::uint8_t* p = &rgba_[(std::size_t(y) * std::size_t(width_) + std::size_t(x)) * 4];
+        return p[0] != 0 || p[1] != 0 || p[2] != 0;
+    };
+    // A point samples the two texels nearest to it each way, so a block glows when a texel within
+    // one of its own glows.
+    const auto blockGlows = [&](int left, int bottom) {
+        for (int y = std::max(bottom - 1, 0); y <= std::min(bottom + block, height_ - 1); ++y)
+            for (int x = std::max(left - 1, 0); x <= std::min(left + block, width_ - 1); ++x)
+                if (glows(x, y)) return true;
+        return false;
+    };
+    std::vector<GlowArea> areas;
+    for (int bottom = 0; bottom < height_; bottom += block) {
+        const int rows = std::min(block, height_ - bottom);
+        for (int left = 0; left < width_; left += block) {
+            if (!blockGlows(left, bottom)) continue;
+            const int columns = std::min(block, width_ - left);
+            GlowArea* last = areas.empty() ? nullptr : &areas.back();
+            if (last && last->y == bottom && last->x + last->width == left)
+                last->width += columns;
+            else
+                areas.push_back({left, bottom, columns, rows});
+        }
+    }
+    return areas;
+}
+
+}  // namespace zen::render

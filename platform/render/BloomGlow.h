@@ -1,0 +1,54 @@
+#pragma once
+// The bloom's glow, worked out on the CPU from the picture read back: shrunk to a quarter of its
+// size by averaging every pixel, its parts brighter than the threshold are blurred by a 9-tap
+// Gaussian across and then down at an eighth of the size, each way in five bilinear taps as a
+// shader would take them. On a software rasteriser this costs less than the blits, passes and
+// render-target switches it replaces, each of which waits for the one before; knowing the glow
+// also tells where it is nothing at all, so that adding it back covers only the parts that glow.
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace zen::render {
+
+/// Texels of the glow, columns `x` to `x + width` of rows `y` to `y + height`.
+struct GlowArea {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    friend bool operator==(const GlowArea&, const GlowArea&) = default;
+};
+
+class BloomGlow {
+public:
+    /// Blurs what is brighter than `threshold` (0..0.99) in `picture` (RGBA rows, pictureWidth ×
+    /// pictureHeight) into a glow of width × height texels, each sampled at its centre.
+    void Make(std::span<const std::uint8_t> picture, int pictureWidth, int pictureHeight, int width, int height,
+              float threshold);
+
+    [[nodiscard]] int width() const { return width_; }
+    [[nodiscard]] int height() const { return height_; }
+    /// RGBA rows in the picture's order, opaque.
+    [[nodiscard]] const std::vector<std::uint8_t>& rgba() const { return rgba_; }
+    /// Blocks of `block` × `block` texels, joined along each row of blocks, that hold every point
+    /// where sampling the glow bilinearly gives more than black.
+    [[nodiscard]] std::vector<GlowArea> Areas(int block) const;
+
+private:
+    void Shrink(std::span<const std::uint8_t> picture, int pictureWidth, int pictureHeight);
+    void BrightAcross(float threshold);
+    void BlurDown();
+
+    int quarterWidth_ = 0;
+    int quarterHeight_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<int> columnOf_;       // the quarter column of each picture column
+    std::vector<std::uint32_t> sums_;  // one quarter row's RGB sums
+    std::vector<float> quarter_;      // RGB, 0..1
+    std::vector<float> across_;       // RGB after the bright pass and the blur across
+    std::vector<std::uint8_t> rgba_;
+};
+
+}  // namespace zen::render

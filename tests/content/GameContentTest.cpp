@@ -1,0 +1,228 @@
+// The level scene and its templates as shipped: every stored level starts cleanly on the right
+// template, the steering ray lands on the track, every template can be ridden to its finish, and the
+// templates between them use the whole course kit.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "ball_course/Player.h"
+#include "ball_course/SetLevelStart.h"
+#include "ball_course/TeleportMotor.h"
+#include "game_flow/GameManager.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/ComponentTypes.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Layers.h"
+#include "platform/engine/Prefs.h"
+#include "platform/engine/Resources.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/AdvancedText.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "tests/support/Harness.h"
+
+namespace zen::test {
+namespace {
+
+using engine::GameObject;
+using engine::Prefs;
+
+constexpr int kTemplates = 10;  // the scene's maxLevel
+
+std::vector<std::string> ErrorLines(Harness& harness) {
+    std::vector<std::string> errors;
+    for (const auto& line : harness.log().lines())
+        if (line.error) errors.push_back(line.text);
+    return errors;
+}
+
+/// Every object of a tree, the root first.
+void Walk(const GameObject& object, std::vector<const GameObject*>& out) {
+    out.push_back(&object);
+    for (const auto& child : object.children()) Walk(*child, out);
+}
+
+std::string Text(const std::string& path) {
+    const GameObject* object = GameObject::Find(path);
+    return object && object->GetComponent<ui::Text>() ? object->GetComponent<ui::Text>()->text
+                                                      : "<missing " + path + ">";
+}
+
+// The stored level decides the template (the last one for every level past it) and the texts.
+class StoredLevelTest : public ::testing::TestWithParam<int> {
+protected:
+    void Load() {
+        Prefs::SetInt("LastLevel", GetParam());
+        harness.LoadScene("Game");
+        harness.RunFrames(1);
+    }
+
+    Harness harness{ContentSource::Real};
+};
+
+TEST_P(StoredLevelTest, StartsOnItsTemplateReadyToSteer) {
+    const int level = GetParam();
+    Load();
+    harness.RunSeconds(3.0);
+    EXPECT_EQ(ErrorLines(harness), std::vector<std::string>{});
+
+    const GameObject* spawner = GameObject::Find("LevelSpawner");
+    ASSERT_NE(spawner, nullptr);
+    ASSERT_EQ(spawner->children().size(), 1u);
+    EXPECT_EQ(spawner->children()[0]->name, "Level " + std::to_string(std::min(level, kTemplates)) + "(Clone)");
+    const GameObject* startText = GameObject::Find("Start Text");
+    ASSERT_NE(startText, nullptr);
+    ASSERT_NE(startText->GetComponent<render::AdvancedText>(), nullptr);
+    EXPECT_EQ(startText->GetComponent<render::AdvancedText>()->text, "stage " + std::to_string(level));
+    EXPECT_EQ(Text("Canvas/GamePanel/CurrentLevel/Number"), std::to_string(level));
+    EXPECT_EQ(Text("Canvas/GamePanel/NextLevel/Number"), std::to_string(level + 1));
+    EXPECT_TRUE(GameObject::Find("Canvas/PreGamePanel/Play") != nullptr) << "the start screen is not shown";
+
+    // A finger anywhere on the lower part of the screen steers by a point on the track's surface:
+    // coins, gates, obstacles and the ball are all skipped by the steering ray.
+    const render::Camera* camera = render::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    for (float fx : {0.1f, 0.3f, 0.5f, 0.7f, 0.9f}) {
+        for (float fy : {0.05f, 0.2f, 0.35f, 0.5f}) {
+            const engine::Vector3 screen{fx * float(engine::Screen::width()), fy * float(engine::Screen::height()),
+                                         0.0f};
+            physics::RaycastHit hit;
+            ASSERT_TRUE(physics::Physics::Raycast(camera->ScreenPointToRay(screen), hit, 30.0f))
+                << "nothing under the finger at " << fx << ", " << fy;
+            EXPECT_EQ(hit.collider->gameObject().tag, "Path") << hit.collider->gameObject().path();
+            EXPECT_NEAR(hit.point.y, 0.75f, 0.06f) << hit.collider->gameObject().path();
+        }
+    }
+}
+
+// With no finger on the screen the camera line pushes the ball down the middle; in ghost mode the
+// obstacles on the way are smashed, so the ride ends at the finish and the next level is stored.
+TEST_P(StoredLevelTest, AGhostBallPushedDownTheMiddleWinsTheLevel) {
+    const int level = GetParam();
+    Load();
+    harness.Click("Canvas/PreGamePanel/Play");
+    harness.RunFrames(1);
+    ASSERT_TRUE(GameManager::instance && GameManager::instance->gameIsRunning);
+    GameManager::instance->player->ghostMode = true;
+    EXPECT_TRUE(harness.RunUntil([level] { return Prefs::GetInt("LastLevel") == level + 1; }, 90.0))
+        << "the ball never won level " << level;
+    EXPECT_EQ(ErrorLines(harness), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Content, StoredLevelTest, ::testing::Range(1, kTemplates + 2),
+                         [](const ::testing::TestParamInfo<int>& param) {
+                             return "Level" + std::to_string(param.param);
+                         });
+
+// Every control of the scene, on open panels and closed ones alike, calls an operation that exists
+// on the object it names; a typo would otherwise surface only when a player presses it.
+TEST(GameSceneTest, EveryControlCallsAnOperationThatExists) {
+    Harness harness{ContentSource::Real};
+    harness.LoadScene("Game");
+    harness.RunFrames(1);
+    std::vector<const GameObject*> objects;
+    for (const auto& root : harness.engine().sceneRoots()) Walk(*root, objects);
+    int bindings = 0;
+    for (const GameObject* object : objects) {
+        const auto* button = object->GetComponent<ui::Button>();
+        if (!button) continue;
+        for (const ui::OperationBinding& binding : button->onClick) {
+            ++bindings;
+            EXPECT_EQ(binding.Problem(nullptr), std::nullopt) << object->path() << ": " << binding.Describe();
+        }
+    }
+    EXPECT_GE(bindings, 20) << "the Play, continue, give-up, shop and sound controls";
+    EXPECT_EQ(ErrorLines(harness), std::vector<std::string>{});
+}
+
+// What the templates are made of, read from the files without playing them.
+class LevelTemplatesTest : public ::testing::Test {
+protected:
+    [[nodiscard]] const GameObject& Template(int number) {
+        const engine::Prefab prefab =
+            harness.engine().resources().LoadPrefab("LevelPrefabs/Level " + std::to_string(number));
+        return *prefab.root();
+    }
+
+    Harness harness{ContentSource::Real};
+};
+
+TEST_F(LevelTemplatesTest, EachHasItsFinishAndStartTextAndKeepsTheSteeringRayOnTheTrack) {
+    for (int number = 1; number <= kTemplates; ++number) {
+        SCOPED_TRACE("Level " + std::to_string(number));
+        std::vector<const GameObject*> objects;
+        Walk(Template(number), objects);
+        const auto named = [&](const std::string& name) {
+            return std::count_if(objects.begin(), objects.end(), [&](const GameObject* o) { return o->name == name; });
+        };
+        ASSERT_EQ(named("Finish"), 1);
+        ASSERT_EQ(named("Start Text"), 1);
+        for (const GameObject* object : objects) {
+            const auto* collider = object->GetComponent<physics::Collider>();
+            if (object->name == "Finish") {
+                EXPECT_EQ(object->tag, "Finish");
+                ASSERT_NE(collider, nullptr);
+                EXPECT_TRUE(collider->isTrigger());
+            }
+            if (object->name == "Start Text") {
+                EXPECT_NE(object->GetComponent<render::AdvancedText>(), nullptr);
+            }
+            if (collider && object->tag != "Path") {
+                EXPECT_EQ(object->layer, engine::Layers::kIgnoreRaycast)
+                    << object->path() << " would catch the steering ray";
+            }
+            if (const auto* teleport = object->GetComponent<TeleportMotor>()) {
+                ASSERT_TRUE(teleport->teleportFinalPosition) << object->path();
+                EXPECT_GT(teleport->teleportFinalPosition->transform().position().z,
+                          object->transform().position().z + 8.0f)
+                    << object->path() << ": the exit must lie ahead of where the camera is when the ball comes out";
+            }
+        }
+    }
+}
+
+TEST_F(LevelTemplatesTest, BetweenThemUseEveryMarkerAndColouredObjectsInSeveralColours) {
+    std::set<std::string> components;
+    std::map<std::string, std::set<const render::Material*>> coloursByTag;
+    int withStartColour = 0;
+    float lastFinish = 0.0f;
+    for (int number = 1; number <= kTemplates; ++number) {
+        const GameObject& root = Template(number);
+        if (root.GetComponent<SetLevelStart>()) ++withStartColour;
+        std::vector<const GameObject*> objects;
+        Walk(root, objects);
+        for (const GameObject* object : objects) {
+            for (const auto& component : object->components())
+                components.insert(engine::ComponentTypes::NameOf(*component));
+            if (const auto* renderer = object->GetComponent<render::MeshRenderer>())
+                coloursByTag[object->tag].insert(renderer->sharedMaterial().get());
+            if (object->name == "Finish") {
+                EXPECT_GT(object->transform().position().z, lastFinish)
+                    << "Level " << number << " is not longer than the one before";
+                lastFinish = object->transform().position().z;
+            }
+        }
+    }
+    for (const char* marker : {"Finish", "CheckPoint", "ColourChanger", "TeleportMotor", "TeleportFinalPositionHolder",
+                               "CoinMagnet", "CoinHolderRotator", "Obstacle", "SetLevelStart"})
+        EXPECT_TRUE(components.contains(marker)) << "no template uses " << marker;
+    EXPECT_GE(coloursByTag["PassThrough"].size(), 3u);
+    EXPECT_GE(coloursByTag["Obstacle"].size(), 3u);
+    EXPECT_EQ(coloursByTag["Coin"].size(), 1u) << "coins should all look alike";
+    // The last template is replayed at every level past it, where the level number alone would give
+    // another start colour; it names its own.
+    EXPECT_NE(Template(kTemplates).GetComponent<SetLevelStart>(), nullptr);
+    EXPECT_GE(withStartColour, 1);
+}
+
+}  // namespace
+}  // namespace zen::test

@@ -1,0 +1,56 @@
+#pragma once
+// What the windowed tests ask of a screenshot: a decodable picture that shows something.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "platform/render/Bitmap.h"
+
+namespace zen::test {
+
+/// The picture in `file`, or a failure naming the file and why it cannot be read.
+inline std::optional<render::Bitmap> ReadPicture(const std::filesystem::path& file) {
+    std::string error;
+    std::optional<render::Bitmap> picture = render::ReadImage(file, error);
+    if (!picture) ADD_FAILURE() << file << ": " << error;
+    return picture;
+}
+
+/// Success when several colours (to 4 bits a channel, so shading counts as one) each cover half a
+/// percent of the picture and none covers nearly all of it: a blank or a one-colour frame fails.
+inline ::testing::AssertionResult ShowsSomething(const render::Bitmap& picture) {
+    std::map<std::array<std::uint8_t, 4>, int> colours;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            auto colour = picture.At(x, y);
+            for (auto& channel : colour) channel = static_cast<std::uint8_t>(channel >> 4);
+            ++colours[colour];
+        }
+    }
+    const int pixels = picture.width * picture.height;
+    int visible = 0;
+    int commonest = 0;
+    for (const auto& [colour, count] : colours) {
+        visible += count > pixels / 200;
+        commonest = std::max(commonest, count);
+    }
+    if (pixels > 0 && visible >= 3 && commonest < pixels * 9 / 10) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << picture.width << "x" << picture.height << " picture with " << visible
+                                         << " visible colours, the commonest on " << commonest << " pixels";
+}
+
+/// The share of pixels whose colour differs between two pictures of the same size (1 when the sizes differ).
+inline double DifferentShare(const render::Bitmap& a, const render::Bitmap& b) {
+    if (a.width != b.width || a.height != b.height || a.width * a.height == 0) return 1.0;
+    int different = 0;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x) different += a.At(x, y) != b.At(x, y);
+    return double(different) / double(a.width * a.height);
+}
+
+}  // namespace zen::test

@@ -1,0 +1,128 @@
+// One headless frame of the level scene in play: template 10 (stored "LastLevel" 10), the run
+// started with StartGame, and a finger held down and swaying from side to side, so the ball steers
+// across the course all the time. The ball is in ghost mode, so it never crashes (a crash would
+// leave frames with nothing moving); the run restarts, untimed, before the finish.
+//
+// After the frames, the same world's physics step alone: the ball rolls straight on at the
+// camera's speed through what is left of the course, and nothing else runs. The counters give both
+// medians, their ratio and the heap allocations per frame.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <vector>
+
+#include "ball_course/Player.h"
+#include "game_flow/GameManager.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Prefs.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "tests/support/AllocationCounter.h"
+#include "tests/support/Harness.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using zen::engine::Vector2;
+
+constexpr int kLevel = 10;
+constexpr float kPhysicsStep = 0.02f;
+constexpr float kFinishMargin = 20.0f;  // restart this far before the finish
+constexpr float kSway = 200.0f;         // pixels either side of the screen's middle
+
+// The player's finger: pressed at the start of each run, then held and swaying. Polled by the
+// engine every frame in place of the harness' script, so that the frames allocate nothing for it.
+class SwayingFinger final : public zen::engine::InputSource {
+public:
+    void Press() { pressed_ = false; }
+    void Poll(zen::engine::InputState& state, double) override {
+        const Vector2 at{270.0f + kSway * std::sin(0.05f * float(frame_++)), 300.0f};
+        if (pressed_) {
+            state.MovePointer(at);
+        } else {
+            state.PressPointer(at);
+            pressed_ = true;
+        }
+    }
+
+private:
+    bool pressed_ = false;
+    long frame_ = 0;
+};
+
+// The level scene loaded afresh and its run started, the ball a ghost.
+zen::Player& StartRun(zen::test::Harness& harness, SwayingFinger& finger) {
+    harness.LoadScene("Game");
+    harness.RunFrames(2);
+    zen::GameManager::instance->StartGame();
+    zen::Player& player = *zen::engine::GameObject::Find("Player")->GetComponent<zen::Player>();
+    player.ghostMode = true;
+    finger.Press();
+    return player;
+}
+
+[[nodiscard]] bool NearTheFinish(const zen::Player& player) {
+    return player.transform().position().z > zen::GameManager::instance->levelLength - kFinishMargin;
+}
+
+[[nodiscard]] double MedianMicroseconds(std::vector<double>& samples) {
+    const auto middle = samples.begin() + std::ptrdiff_t(samples.size() / 2);
+    std::nth_element(samples.begin(), middle, samples.end());
+    return *middle * 1e6;
+}
+
+void BM_GameFrame(benchmark::State& state) {
+    zen::test::Harness harness(zen::test::ContentSource::Real);
+    zen::engine::Prefs::SetInt("LastLevel", kLevel);
+    SwayingFinger finger;
+    harness.engine().SetInputSource(&finger);
+    zen::Player* player = &StartRun(harness, finger);
+    harness.RunFrames(60);  // past the starts, the first routines and the first contacts
+
+    std::vector<double> frameSeconds;
+    std::uint64_t allocations = 0;
+    int restarts = 0;
+    for (auto _ : state) {
+        if (NearTheFinish(*player) || !zen::GameManager::instance->gameIsRunning) {
+            state.PauseTiming();
+            player = &StartRun(harness, finger);
+            harness.RunFrames(60);
+            ++restarts;
+            state.ResumeTiming();
+        }
+        const std::uint64_t allocationsBefore = zen::test::AllocationCount();
+        const auto start = Clock::now();
+        harness.engine().Tick(zen::test::Harness::kFrameTime);
+        frameSeconds.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+        allocations += zen::test::AllocationCount() - allocationsBefore;
+    }
+    const double frames = double(frameSeconds.size());
+    const double frameMedian = MedianMicroseconds(frameSeconds);
+
+    // The same world, physics alone.
+    zen::physics::PhysicsWorld& physics = harness.modules().physics();
+    player = &StartRun(harness, finger);
+    harness.RunFrames(60);
+    const zen::engine::Vector3 start = player->transform().position();
+    player->rigidbody->SetVelocity({0.0f, 0.0f, 6.0f});
+    std::vector<double> stepSeconds;
+    for (std::size_t i = 0; i < std::max<std::size_t>(frameSeconds.size(), 1000); ++i) {
+        if (NearTheFinish(*player)) player->transform().SetPosition(start);
+        const auto t0 = Clock::now();
+        physics.FixedStep(kPhysicsStep);
+        stepSeconds.push_back(std::chrono::duration<double>(Clock::now() - t0).count());
+    }
+    const double stepMedian = MedianMicroseconds(stepSeconds);
+
+    state.counters["frame_median_us"] = frameMedian;
+    state.counters["physics_step_median_us"] = stepMedian;
+    state.counters["ratio"] = frameMedian / stepMedian;
+    state.counters["allocs_per_frame"] = double(allocations) / frames;
+    state.counters["restarts"] = restarts;
+    harness.engine().SetInputSource(nullptr);
+}
+
+BENCHMARK(BM_GameFrame)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+
+}  // namespace
