@@ -1,0 +1,388 @@
+"""Writes the level scene content/scenes/Game.json: controller, UI, ball, camera, audio, shop.
+
+The game only loads the files; run this again after a change and commit its output. Same output on every run."""
+from common import *
+from jsonfmt import write
+
+# ---- UI helpers (canvas units; the canvas is 800 wide, y up) ----
+def rect(amin, amax, pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5)):
+    return {"type": "RectTransform", "anchorMin": list(amin), "anchorMax": list(amax),
+            "anchoredPosition": list(pos), "sizeDelta": list(size), "pivot": list(pivot)}
+
+def at(anchor, pos, size, pivot=(0.5, 0.5)):
+    return rect(anchor, anchor, pos, size, pivot)
+
+FULL = rect((0, 0), (1, 1))
+
+def image(color, sprite=None, raycast=True, **extra):
+    c = {"type": "Image", "color": list(color), "raycastTarget": raycast}
+    if sprite: c["sprite"] = "sprites/" + sprite
+    c.update(extra)
+    return c
+
+def text(value, size, color=(1, 1, 1, 1), align="MiddleCenter"):
+    return {"type": "Text", "text": value, "fontSize": size, "alignment": align, "color": list(color),
+            "raycastTarget": False}
+
+def label(name, value, size, placement=FULL, color=(1, 1, 1, 1), align="MiddleCenter", active=None):
+    return obj(name, comps=[placement, text(value, size, color, align)], active=active)
+
+def call(target, component, operation, arg=None):
+    b = {"target": target, "component": component, "operation": operation}
+    if arg is not None: b["intArgument"] = arg
+    return b
+
+def button(name, placement, color, caption=None, size=40, on_click=None, sprite="Button", children=(), active=None,
+           caption_color=(1, 1, 1, 1)):
+    comps = [placement, image(color, sprite), {"type": "Button", "onClick": on_click or []}]
+    kids = [label("Label", caption, size, color=caption_color)] if caption else []
+    return obj(name, comps=comps, children=kids + list(children), active=active)
+
+def panel(name, children, color=(0.04, 0.05, 0.11, 0.9), active=False, placement=FULL, blocking=True):
+    return obj(name, comps=[placement, image(color, raycast=blocking)], children=children, active=active)
+
+def placeholder(name, title, extra=(), note="Coming in a later update"):
+    """A menu whose controls come later. It does not catch clicks, so an open one never traps the player."""
+    return panel(name, [
+        label("Title", title, 64, at((0.5, 1), (0, -200), (700, 100)), color=(1, 0.85, 0.3, 1)),
+        label("Note", note, 30, at((0.5, 1), (0, -270), (700, 60)), color=(1, 1, 1, 0.6)),
+    ] + list(extra), blocking=False)
+
+def notice(name, title, note):
+    """A small card under the level bar for prompts whose answers come later; it leaves the screen playable."""
+    return panel(name, [
+        label("Title", title, 44, at((0.5, 1), (0, -40), (560, 56)), color=(1, 0.85, 0.3, 1)),
+        label("Note", note, 28, at((0.5, 1), (0, -90), (560, 40)), color=(1, 1, 1, 0.75)),
+    ], placement=at((0.5, 1), (0, -228), (600, 124)), color=(0.06, 0.08, 0.18, 0.85), blocking=False)
+
+GOLD = (1.0, 0.8, 0.22, 1)
+GM = "GameManager"
+
+# ---- the canvas ----
+game_panel = obj("GamePanel", comps=[FULL], children=[
+    obj("Progress", comps=[at((0.5, 1), (0, -80), (440, 26)), image((0.14, 0.17, 0.3, 1), "Button", raycast=False),
+                           {"type": "Slider", "interactable": False, "fillRect": "Canvas/GamePanel/Progress/Fill",
+                            "minValue": 0, "maxValue": 1, "value": 0}],
+        children=[obj("Fill", comps=[rect((0, 0), (0, 1)), image((0.3, 0.85, 1, 1), "Button", raycast=False)])]),
+    obj("CurrentLevel", comps=[at((0.5, 1), (-272, -80), (84, 84)), image((0.22, 0.52, 1, 1), "Round", raycast=False)],
+        children=[label("Number", "1", 40)]),
+    obj("NextLevel", comps=[at((0.5, 1), (272, -80), (84, 84)), image((0.3, 0.33, 0.48, 1), "Round", raycast=False)],
+        children=[label("Number", "2", 40)]),
+    label("Score", "0", 64, at((0.5, 1), (0, -165), (400, 80))),
+    obj("Coins", comps=[at((1, 1), (-30, -180), (230, 64), pivot=(1, 0.5))], children=[
+        obj("Icon", comps=[at((1, 0.5), (0, 0), (58, 58), pivot=(1, 0.5)), image((1, 1, 1, 1), "Coin", raycast=False)]),
+        label("Amount", "0", 48, rect((0, 0), (1, 1), (-70, 0), (-70, 0)), align="MiddleRight"),
+    ]),
+    button("GhostButton", at((0, 1), (90, -180), (130, 60)), (1, 1, 1, 1), "GHOST", 28, active=False,
+           on_click=[call("Player", "Player", "SetGhostMode")], caption_color=(0.1, 0.1, 0.2, 1)),
+])
+
+pre_game_panel = obj("PreGamePanel", comps=[FULL], children=[
+    label("Title", "ZENTROVA", 110, at((0.5, 0.5), (0, 330), (780, 130)), color=GOLD),
+    label("Tagline", "Pass your colour. Dodge the rest.", 36, at((0.5, 0.5), (0, 245), (780, 56)),
+          color=(1, 1, 1, 0.85)),
+    button("Play", at((0.5, 0), (0, 300), (460, 150)), (0.2, 0.78, 0.38, 1), "PLAY", 80,
+           on_click=[call(GM, "GameManager", "StartGame")]),
+    label("Hint", "Hold and drag to steer", 34, at((0.5, 0), (0, 180), (700, 60)), color=(1, 1, 1, 0.75)),
+])
+
+try_to_lose_panel = panel("TryToLosePanel", color=(0.03, 0.03, 0.08, 0.8), children=[
+    label("Stage", "Stage 1", 72, at((0.5, 0.5), (0, 520), (700, 100)), color=GOLD),
+    label("Score", "Score: 0", 44, at((0.5, 0.5), (0, 440), (700, 60))),
+    obj("Coins", comps=[at((0.5, 0.5), (0, 375), (300, 64))], children=[
+        obj("Icon", comps=[at((0.5, 0.5), (-50, 0), (54, 54)), image((1, 1, 1, 1), "Coin", raycast=False)]),
+        label("Amount", "0", 44, at((0.5, 0.5), (40, 0), (120, 64)), align="MiddleLeft"),
+    ]),
+    label("Question", "CONTINUE?", 56, at((0.5, 0.5), (0, 250), (700, 80))),
+    obj("Countdown", comps=[at((0.5, 0.5), (0, 70), (260, 260)), image((1, 1, 1, 0.14), "Round", raycast=False)],
+        children=[label("Digits", "9", 170)]),
+    button("ContinueCoins", at((0.5, 0.5), (0, -150), (480, 124)), GOLD,
+           on_click=[call(GM, "GameManager", "SecondChance")], children=[
+        label("Label", "CONTINUE", 48, rect((0, 0), (1, 1), (-60, 0), (-120, 0)), color=(0.2, 0.12, 0.02, 1)),
+        obj("Icon", comps=[at((1, 0.5), (-120, 0), (56, 56)), image((1, 1, 1, 1), "Coin", raycast=False)]),
+        label("Price", "50", 46, at((1, 0.5), (-50, 0), (90, 70)), color=(0.2, 0.12, 0.02, 1), align="MiddleLeft"),
+    ]),
+    button("ContinueVideo", at((0.5, 0.5), (0, -295), (480, 110)), (0.25, 0.5, 1, 1), "WATCH VIDEO", 44,
+           on_click=[call(GM, "GameManager", "ContinueWithAd")]),
+    obj("NoThanks", active=False, comps=[at((0.5, 0.5), (0, -425), (340, 80)), text("No thanks", 40, (1, 1, 1, 1)),
+                                         {"type": "Button", "onClick": [call(GM, "GameManager", "NoThanksClick")]}]),
+])
+# The give-up text is itself the control: it must catch the click.
+try_to_lose_panel["children"][-1]["components"][1]["raycastTarget"] = True
+
+win_panel = panel("WinPanel", color=(0.03, 0.05, 0.1, 0.6), children=[
+    label("Title", "LEVEL COMPLETE!", 80, at((0.5, 0.5), (0, 200), (780, 120)), color=GOLD),
+    label("Subtitle", "Get ready for the next stage", 38, at((0.5, 0.5), (0, 110), (780, 60))),
+])
+
+def row_button(name, y, caption, sprite_name=None, children=()):
+    kids = list(children)
+    if sprite_name:
+        kids.insert(0, obj("Icon", comps=[at((0, 0.5), (50, 0), (64, 64)), image((1, 1, 1, 1), sprite_name)]))
+    return button(name, at((0.5, 1), (0, y), (520, 96)), (0.18, 0.22, 0.38, 1), children=kids + [
+        label("Caption", caption, 36, rect((0, 0), (1, 1), (40, 0), (-80, 0)))])
+
+settings_panel = placeholder("SettingsPanel", "SETTINGS", [
+    obj("Profile", comps=[at((0.5, 1), (0, -380), (120, 120)), image((1, 1, 1, 1), "Profile")]),
+    obj("Sound", comps=[at((0.5, 1), (-90, -520), (96, 96)), image((1, 1, 1, 1), "SoundOn"),
+                        {"type": "Button", "onClick": [call("Audio/AudioManager", "AudioManager", "ToggleSound")]}]),
+    obj("Music", comps=[at((0.5, 1), (90, -520), (96, 96)), image((1, 1, 1, 1), "MusicOn"),
+                        {"type": "Button", "onClick": [call("Audio/AudioManager", "AudioManager", "ToggleMusic")]}]),
+    obj("Vibration", comps=[at((0.5, 1), (0, -650), (520, 96)), image((0.18, 0.22, 0.38, 1), "Button"),
+                            {"type": "Button"}], children=[
+        obj("Icon", comps=[at((0, 0.5), (50, 0), (64, 64)), image((1, 1, 1, 1), "VibrateOn", raycast=False)]),
+        label("Caption", "Vibration On", 36, rect((0, 0), (1, 1), (40, 0), (-80, 0)))]),
+    obj("Facebook", comps=[at((0.5, 1), (0, -770), (520, 96)), image((0.23, 0.35, 0.6, 1), "Button"),
+                           {"type": "Button"}], children=[
+        label("Service", "Facebook", 26, rect((0, 0), (0.5, 1), (30, 0), (-30, 0)), color=(1, 1, 1, 0.7),
+              align="MiddleLeft"),
+        label("Caption", "Login", 36, rect((0.5, 0), (1, 1)))]),
+    obj("GooglePlay", comps=[at((0.5, 1), (0, -890), (520, 96)), image((0.2, 0.6, 0.35, 1), "Button"),
+                             {"type": "Button"}], children=[
+        label("Service", "Play Games", 26, rect((0, 0), (0.5, 1), (30, 0), (-30, 0)), color=(1, 1, 1, 0.7),
+              align="MiddleLeft"),
+        label("Caption", "Login", 36, rect((0.5, 0), (1, 1)))]),
+    obj("Achievements", comps=[at((0.5, 1), (-135, -1010), (250, 90)), image((0.18, 0.22, 0.38, 1), "Button"),
+                               {"type": "Button"}], children=[label("Caption", "Achievements", 30)]),
+    obj("Leaderboard", comps=[at((0.5, 1), (135, -1010), (250, 90)), image((0.18, 0.22, 0.38, 1), "Button"),
+                              {"type": "Button"}], children=[label("Caption", "Leaderboard", 30)]),
+    button("TrackStyle", at((0.5, 1), (0, -1120), (520, 90)), (0.3, 0.22, 0.5, 1), "Change track look", 32,
+           on_click=[call("TrackStyle", "MaterialChange", "ChangeTexture")]),
+    label("Version", "VersionID : ", 26, at((0.5, 0), (0, 90), (700, 40)), color=(1, 1, 1, 0.6)),
+    label("ParseID", "", 22, at((0.5, 0), (0, 50), (700, 36)), color=(1, 1, 1, 0.45)),
+])
+
+daily_rewards_panel = placeholder("DailyRewardsPanel", "DAILY REWARDS", [
+    obj("Coins", comps=[at((0.5, 1), (0, -400), (300, 70))], children=[
+        obj("Icon", comps=[at((0.5, 0.5), (-60, 0), (60, 60)), image((1, 1, 1, 1), "Coin", raycast=False)]),
+        label("Amount", "0", 48, at((0.5, 0.5), (50, 0), (140, 70)), align="MiddleLeft")]),
+])
+
+SKIN_PRICES = [0, 100, 200, 300, 400, 500]
+
+def skin_button(i):
+    looks = [  # child 0: price tag (buy), 1: current-skin marker, 2: owned (select)
+        obj("Price", comps=[rect((0, 0), (1, 0), (0, 30), (-20, 50)), image(GOLD, "Button"),
+                            {"type": "Button", "onClick": [call("SkinsChanger", "SkinsChanger", "SkinSelect", i)]}],
+            children=[
+            obj("Icon", comps=[at((0, 0.5), (30, 0), (36, 36)), image((1, 1, 1, 1), "Coin", raycast=False)]),
+            label("Amount", str(SKIN_PRICES[i]), 30, rect((0, 0), (1, 1), (20, 0), (-40, 0)),
+                  color=(0.2, 0.12, 0.02, 1))]),
+        obj("Current", active=False, comps=[rect((0, 0), (1, 0), (0, 30), (-20, 50)),
+                                            image((0.2, 0.78, 0.38, 1), "Button", raycast=False)],
+            children=[label("Label", "IN USE", 28)]),
+        obj("Owned", active=False, comps=[rect((0, 0), (1, 0), (0, 30), (-20, 50)),
+                                          image((0.25, 0.5, 1, 1), "Button"),
+                                          {"type": "Button", "onClick": [call("SkinsChanger", "SkinsChanger",
+                                                                              "CurrentSkinSelect", i)]}],
+            children=[label("Label", "SELECT", 28)]),
+    ]
+    picture = obj("Picture", comps=[rect((0, 0), (1, 1), (0, 25), (-40, -90)), image((1, 1, 1, 1), "Skin%d" % i,
+                                                                                 raycast=False, preserveAspect=True)])
+    return obj("Skin %d" % i, comps=[rect((0, 0), (0, 0)), image((0.14, 0.17, 0.3, 1), "Panel", raycast=False)],
+               children=looks + [picture])
+
+player_shop = placeholder("PlayerShop", "SHOP", [
+    obj("Coins", comps=[at((0.5, 1), (0, -350), (300, 70))], children=[
+        obj("Icon", comps=[at((0.5, 0.5), (-60, 0), (60, 60)), image((1, 1, 1, 1), "Coin", raycast=False)]),
+        label("Amount", "0", 48, at((0.5, 0.5), (50, 0), (140, 70)), align="MiddleLeft")]),
+    obj("Grid", comps=[at((0.5, 0.5), (0, -60), (720, 500)),
+                       {"type": "GridLayoutGroup", "cellSize": [220, 240], "spacing": [20, 20], "constraintCount": 3}],
+        children=[skin_button(i) for i in range(6)]),
+], note="Skins bring abilities")
+
+reward_panel = panel("RewardPanel", placement=at((0.5, 0.5), (0, 0), (420, 200)), color=(0.08, 0.1, 0.2, 0.95),
+                     children=[label("Title", "REWARD", 40, at((0.5, 1), (0, -45), (400, 60)), color=GOLD),
+                               obj("Icon", comps=[at((0.5, 0.5), (-70, -25), (64, 64)),
+                                                  image((1, 1, 1, 1), "Coin", raycast=False)]),
+                               label("Amount", "+50", 56, at((0.5, 0.5), (40, -25), (180, 80)), align="MiddleLeft")])
+
+canvas = obj("Canvas", comps=[{"type": "Canvas"},
+                              {"type": "CanvasScaler", "referenceResolution": [800, 800], "matchWidthOrHeight": 0}],
+             children=[
+    game_panel, pre_game_panel, try_to_lose_panel, win_panel,
+    settings_panel, daily_rewards_panel, player_shop,
+    notice("QuitPanel", "QUIT?", "Leave the game for now?"),
+    notice("RateUsPanel", "ENJOYING IT?", "Tell us with a rating"),
+    notice("CommingSoonPanel", "MORE SOON", "New stages are on their way"),
+    reward_panel,
+    obj("Banner", active=False, comps=[rect((0, 0), (1, 0), (0, 55), (0, 110)), image((0, 0, 0, 0.55), raycast=False)],
+        children=[label("Caption", "banner ad space", 28, color=(1, 1, 1, 0.4))]),
+    obj("RedPanel", active=False, comps=[FULL, image((1, 0.1, 0.12, 0.35), raycast=False)]),
+    obj("BlackPanel", active=False, comps=[FULL, image((0, 0, 0, 1))]),
+])
+
+UI = {
+    "slider": "Canvas/GamePanel/Progress",
+    "preGamePanel": "Canvas/PreGamePanel",
+    "gamePanel": "Canvas/GamePanel",
+    "tryToLosePanel": "Canvas/TryToLosePanel",
+    "winPanel": "Canvas/WinPanel",
+    "settingsPanel": "Canvas/SettingsPanel",
+    "dailyRewardsPanel": "Canvas/DailyRewardsPanel",
+    "playerShop": "Canvas/PlayerShop",
+    "noThanksText": "Canvas/TryToLosePanel/NoThanks",
+    "RedPanel": "Canvas/RedPanel",
+    "QuitPanel": "Canvas/QuitPanel",
+    "BlackPanel": "Canvas/BlackPanel",
+    "rateUsPanel": "Canvas/RateUsPanel",
+    "CommingSoonPanel": "Canvas/CommingSoonPanel",
+    "rewardPanel": "Canvas/RewardPanel",
+    "currentLevel": "Canvas/GamePanel/CurrentLevel/Number",
+    "nextLevel": "Canvas/GamePanel/NextLevel/Number",
+    "scoreText": "Canvas/GamePanel/Score",
+    "coinText": "Canvas/GamePanel/Coins/Amount",
+    "loseCountDownText": "Canvas/TryToLosePanel/Countdown/Digits",
+    "coinsToPlayText": "Canvas/TryToLosePanel/ContinueCoins/Price",
+    "shopCoinsText": "Canvas/DailyRewardsPanel/Coins/Amount",
+    "playerShopPlayerCoinsText": "Canvas/PlayerShop/Coins/Amount",
+    "currentLevelLoseText": "Canvas/TryToLosePanel/Stage",
+    "scoreLoseText": "Canvas/TryToLosePanel/Score",
+    "coinsLoseText": "Canvas/TryToLosePanel/Coins/Amount",
+    "versionID": "Canvas/SettingsPanel/Version",
+    "parseID": "Canvas/SettingsPanel/ParseID",
+    "rewardText": "Canvas/RewardPanel/Amount",
+    "fbText": "Canvas/SettingsPanel/Facebook/Caption",
+    "googlePlayText": "Canvas/SettingsPanel/GooglePlay/Caption",
+    "vibrationText": "Canvas/SettingsPanel/Vibration/Caption",
+    "gLoginImage": "Canvas/SettingsPanel/GooglePlay",
+    "fbLoginImage": "Canvas/SettingsPanel/Facebook",
+    "googlePlayServiceIcons": ["Canvas/SettingsPanel/Achievements", "Canvas/SettingsPanel/Leaderboard"],
+    # A button that offers the login shows the service's colour; one that offers the logout is grey.
+    "fLogOutColor": [0.42, 0.44, 0.5, 1], "gLogOutColor": [0.42, 0.44, 0.5, 1],
+    "fLogInColor": [0.23, 0.35, 0.6, 1], "gLogInColor": [0.2, 0.6, 0.35, 1],
+}
+
+SKIN_MESHES = ["Sphere", "Cube", "Coin", "Cylinder", "Sphere", "Cube"]
+SKIN_ABILITIES = ["None", "Speed", "coinMultiplier", "scoreMultiplier", "armor", "coinMagnet"]
+POWER_UPS = ["FX/PlainFX", "FX/SpeedFX", "FX/CoinFX", "FX/ScoreFX", "FX/BarrierFX", "FX/MagnetFX"]
+
+game_manager = obj("GameManager", comps=[{
+    "type": "GameManager",
+    "UI": UI,
+    "isInfinit": False,
+    "lastCheckPosition": [0, BALL_Y, 0],
+    "skinsChanger": "SkinsChanger",
+    "neonParticles": "Player/NeonParticles",
+    "BloomEffect": "Main Camera",
+    "coinsToPlay": 50,
+    "watchAdCoins": 50,
+    "playerSkins": [{"coins": SKIN_PRICES[i], "playerMat": "materials/Blue", "matSprite": "sprites/Skin%d" % i,
+                     "playerSkinMesh": "meshes/" + SKIN_MESHES[i], "playerAbility": SKIN_ABILITIES[i]}
+                    for i in range(6)],
+    "greenColor": "materials/Green",
+    "blueColor": "materials/Blue",
+    "levelSpawner": "LevelSpawner",
+    "trackMatTextures": ["textures/Track1", "textures/Track2", "textures/Track3"],
+    "trackMat": "materials/Track",
+    "player": "Player",
+    "movingCamera": "Main Camera",
+    "canvas": "Canvas",
+    "powerUps": POWER_UPS,
+    "powerUpParent": "Player/PowerUp",
+    "profilePic": "Canvas/SettingsPanel/Profile",
+    "vibrateImage": "Canvas/SettingsPanel/Vibration/Icon",
+    "vibrateButton": "Canvas/SettingsPanel/Vibration",
+    "vibratebuttonStartColor": [0.18, 0.22, 0.38, 1],
+    "vibrateOn": "sprites/VibrateOn",
+    "vibrateOff": "sprites/VibrateOff",
+    "isVibrating": True,
+    "maxLevel": 10,
+    "bannerImage": "Canvas/Banner",
+}, {"type": "Achievements"}])
+
+configure = obj("Configure", comps=[{"type": "Configure", "playerDat": {"score": 0, "coins": 50}}])
+
+audio_manager_component = {
+    "type": "AudioManager",
+    "bgSound": "Audio/Music",
+    "clickSound": "Audio/Effects",
+    "backroundscore": "audio/music",
+    "clickClip": "audio/click",
+    "collectCoin": "audio/coin",
+    "obstacleHit": "audio/hit",
+    "passThroughSound": "audio/passthrough",
+    "winSound": "audio/win",
+    "colorswitchsound": "audio/colorswitch",
+    "dailyRewardsound": "audio/dailyreward",
+    "soundButton": "Canvas/SettingsPanel/Sound",
+    "musicButton": "Canvas/SettingsPanel/Music",
+    "settingsCanvas": "Canvas/SettingsPanel",
+    "soundOn": "sprites/SoundOn", "soundOff": "sprites/SoundOff",
+    "musicOn": "sprites/MusicOn", "musicOff": "sprites/MusicOff",
+}
+# The sources come before the manager, so that they are live when the manager wakes and plays them.
+audio = obj("Audio", children=[
+    obj("Music", comps=[{"type": "AudioSource", "clip": "audio/music", "volume": 0.5, "loop": True,
+                         "playOnAwake": False}]),
+    obj("Effects", comps=[{"type": "AudioSource", "volume": 1, "playOnAwake": False}]),
+    obj("AudioManager", comps=[audio_manager_component]),
+])
+
+skins_changer = obj("SkinsChanger", comps=[{
+    "type": "SkinsChanger",
+    "playerMatImages": ["Canvas/PlayerShop/Grid/Skin %d/Picture" % i for i in range(6)],
+    "playerCoinText": ["Canvas/PlayerShop/Grid/Skin %d/Price/Amount" % i for i in range(6)],
+    "buttonParent": ["Canvas/PlayerShop/Grid/Skin %d" % i for i in range(6)],
+}])
+
+# The camera rides high behind the ball and looks steeply down the course, so that the whole width
+# of the track fits a portrait screen and the ball stays in view down to the camera line.
+CAMERA_POS = [0, 15, -6]
+camera = obj("Main Camera", tag="MainCamera", pos=CAMERA_POS, rot=[56, 0, 0], comps=[
+    {"type": "Camera", "fieldOfView": 80, "farClipPlane": 400, "backgroundColor": [0.04, 0.05, 0.11, 1]},
+    {"type": "Bloom", "intensity": 1.0, "threshold": 0.8},
+    {"type": "CameraMovement", "speed": 6},
+], children=[obj("Viewpoint", pos=[0, 0, 5])])
+
+trail = obj("Trail", children=[
+    obj("Sparks", comps=[particles("BlueTrail", startSize=0.4, startSpeed=0.3, lifetime=0.7, emissionRate=70,
+                                   burstCount=0, loop=True)]),
+])
+
+player = obj("Player", tag="Player", layer=IGNORE, pos=[0, BALL_Y, 0], comps=[
+    {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
+    sphere_collider(0.5),
+    {"type": "Player",
+     "recoveryPos": "RecoveryPoint",
+     "speed": 8,
+     "ghostButton": "Canvas/GamePanel/GhostButton",
+     "playerBall": "Player/Ball",
+     "playerSkin": "Player/Ball",
+     "collectingMaterial": "materials/Collecting",
+     "coinParticle": "Player/CoinParticles",
+     "TrailObject": "Player/Trail",
+     "trailmaterials": ["materials/BlueTrail", "materials/GreenTrail", "materials/RedTrail", "materials/PurpleTrail"],
+     "m1": "materials/Blue", "m2": "materials/Green", "m3": "materials/Red", "m4": "materials/Purple",
+     "trailParticle": "Player/Trail/Sparks"},
+], children=[
+    # Turned so that its own z axis runs across the course: the spin about it looks like rolling.
+    obj("Ball", layer=IGNORE, rot=[0, 90, 0], comps=mesh("Sphere", "Blue")),
+    trail,
+    obj("CoinParticles", comps=[particles("Gold", startSize=0.2, startSpeed=3, lifetime=0.5, burstCount=16,
+                                          playOnAwake=False)]),
+    obj("NeonParticles", comps=[particles("Blue", startSize=0.3, startSpeed=5, lifetime=0.7, burstCount=40,
+                                          gravity=4, playOnAwake=False)]),
+    obj("PowerUp"),
+])
+
+objects = [
+    configure,
+    obj("AdController", comps=[{"type": "GoogleMediationController"}]),
+    game_manager,
+    audio,
+    skins_changer,
+    obj("TrackStyle", comps=[{"type": "MaterialChange", "newMaterial": "materials/Track",
+                              "testTextures": ["textures/Track1", "textures/Track2", "textures/Track3"]}]),
+    camera,
+    player,
+    obj("RecoveryPoint", pos=[0, BALL_Y, 0]),
+    obj("LevelSpawner"),
+    # What the steering ray lands on: a wide invisible floor level with the track's surface, so that
+    # the finger steers the same over gaps in the track and beside it.
+    obj("SteeringPlane", tag="Path", pos=[0, TRACK_TOP - 0.05, 950],
+        comps=[box(trigger=False, size=[200, 0.1, 2000])]),
+    canvas,
+]
+write(CONTENT / 'scenes' / 'Game.json', {"objects": objects})
+print("scene ok")
