@@ -4,11 +4,13 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/MixerAudio.h"
 #include "platform/audio/SilentAudio.h"
+#include "platform/engine/ComponentTypes.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/samples/SampleComponents.h"
+#include "platform/sdk/NoticeOverlay.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiComponents.h"
 
@@ -22,6 +24,7 @@ void RegisterPlatformComponents() {
         audio::RegisterAudioComponents();
         audio::RegisterAudioAssets();
         samples::RegisterSampleComponents();
+        engine::ComponentTypes::Register<sdk::NoticeOverlay>("NoticeOverlay");
         return true;
     }();
     (void)once;

@@ -197,6 +197,19 @@ reward_panel = panel("RewardPanel", placement=at((0.5, 0.5), (0, 0), (420, 200))
                                                   image((1, 1, 1, 1), "Coin", raycast=False)]),
                                label("Amount", "+50", 56, at((0.5, 0.5), (40, -25), (180, 80)), align="MiddleLeft")])
 
+# The one-button notice (no network, no video): it dims and blocks the screen until "Ok" is pressed.
+notice_overlay = obj("Notice", comps=[FULL, {"type": "NoticeOverlay", "card": "Canvas/Notice/Card",
+                                             "title": "Canvas/Notice/Card/Box/Title",
+                                             "text": "Canvas/Notice/Card/Box/Text"}],
+                     children=[panel("Card", [
+                         panel("Box", [
+                             label("Title", "", 44, at((0.5, 1), (0, -50), (560, 60)), color=GOLD),
+                             label("Text", "", 32, at((0.5, 0.5), (0, 10), (560, 80))),
+                             button("Ok", at((0.5, 0), (0, 60), (220, 80)), (0.2, 0.75, 0.4, 1), "Ok",
+                                    on_click=[call("Canvas/Notice", "NoticeOverlay", "Ok")]),
+                         ], active=True, placement=at((0.5, 0.5), (0, 0), (620, 300)), color=(0.08, 0.1, 0.2, 0.97)),
+                     ], color=(0, 0, 0, 0.6))])
+
 canvas = obj("Canvas", comps=[{"type": "Canvas"},
                               {"type": "CanvasScaler", "referenceResolution": [800, 800], "matchWidthOrHeight": 0}],
              children=[
@@ -210,6 +223,7 @@ canvas = obj("Canvas", comps=[{"type": "Canvas"},
         children=[label("Caption", "banner ad space", 28, color=(1, 1, 1, 0.4))]),
     obj("RedPanel", active=False, comps=[FULL, image((1, 0.1, 0.12, 0.35), raycast=False)]),
     obj("BlackPanel", active=False, comps=[FULL, image((0, 0, 0, 1))]),
+    notice_overlay,
 ])
 
 UI = {
