@@ -23,9 +23,9 @@ void RunHeadless(engine::Engine& engine, const Options& options);
 /// The window, its input and the renderer of a session with a window.
 class WindowedRun {
 public:
-    /// Opens the window (--window) and adds the renderer to `engine`; null, after one line on
-    /// `err`, when either cannot be had. With a `replay` source (an input script) the replay is
-    /// the player rather than the mouse and keyboard.
+    /// Opens the window (--window) and starts the renderer; null, after one line on `err`, when
+    /// either cannot be had. With a `replay` source (an input script) the replay is the player
+    /// rather than the mouse and keyboard.
     [[nodiscard]] static std::unique_ptr<WindowedRun> Open(engine::Engine& engine, const Options& options,
                                                            engine::InputSource* replay, std::ostream& err);
     ~WindowedRun();
@@ -34,7 +34,8 @@ public:
 
     /// The player's input for the engine.
     [[nodiscard]] engine::InputSource& input();
-    /// Runs frames of their real length, at most --fps a second, until the window closes,
+    /// Adds the renderer to the engine after every module added so far (the UI's included), then
+    /// runs frames of their real length, at most --fps a second, until the window closes,
     /// Application::Quit() is called, --frames or --seconds is reached or a scene load fails;
     /// then writes the --screenshot of the last frame. False, after one line on `err`, when the
     /// screenshot cannot be written. F12 saves the frame it was pressed in as the next

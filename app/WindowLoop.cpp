@@ -75,13 +75,14 @@ std::unique_ptr<WindowedRun> WindowedRun::Open(engine::Engine& engine, const Opt
         return nullptr;
     }
     run->input_ = std::make_unique<render::WindowInput>(*run->window_, replay);
-    engine.AddModule(run->renderer_.get());
     return run;
 }
 
 engine::InputSource& WindowedRun::input() { return *input_; }
 
 bool WindowedRun::Run(const Options& options, std::ostream& err) {
+    // The last module of the frame, so that what it draws is this frame's UI, laid out just before.
+    engine_.AddModule(renderer_.get());
     const std::chrono::duration<double> period(1.0 / options.fps);
     const auto reached = [&](std::uint64_t frames) {
         return (options.frames && frames >= *options.frames) ||

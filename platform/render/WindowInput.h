@@ -1,6 +1,6 @@
 #pragma once
 // The window's events as the engine's input: the left mouse button is the finger, Escape,
-// Return, Backspace, Space, Tab and the arrows are keys, typed text is text. Closing the window
+// Return, Backspace, Space, Tab, the arrows and F12 are keys, typed text is text. Closing the window
 // quits; resizing it tells Screen; minimising it pauses the application until it is restored.
 #include "platform/engine/Input.h"
 #include "platform/render/Window.h"

@@ -29,7 +29,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Placement.h"
-#include "tests/render/PictureChecks.h"
+#include "tests/render/WindowedChecks.h"
 #include "tests/support/Harness.h"
 #include "tests/support/TempFolder.h"
 
@@ -44,12 +44,10 @@ using namespace std::chrono_literals;
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 
-bool Installed(const char* program) {
-    return std::system(("command -v " + std::string(program) + " >/dev/null 2>&1").c_str()) == 0;
-}
-
 // This test program lives in <build>/tests; the game in <build>/app.
-std::filesystem::path BuildFolder() { return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path(); }
+std::filesystem::path BuildFolder() {
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
+}
 
 /// Polls `done` every 50 ms until it holds or `limit` passes; true when it held.
 bool WaitFor(const std::function<bool()>& done, Clock::duration limit) {
@@ -72,9 +70,8 @@ public:
         std::vector<std::string> variables;
         for (char** e = environ; *e; ++e) {
             const std::string variable = *e;
-            const bool replaced = std::any_of(environment.begin(), environment.end(), [&](const auto& set) {
-                return variable.rfind(set.first + "=", 0) == 0;
-            });
+            const bool replaced = std::any_of(environment.begin(), environment.end(),
+                                              [&](const auto& set) { return variable.rfind(set.first + "=", 0) == 0; });
             if (!replaced) variables.push_back(variable);
         }
         for (const auto& [name, value] : environment)
@@ -199,12 +196,7 @@ public:
     Playthrough(const TempFolder& work, std::string display) : work_(work), display_(std::move(display)) {}
 
     [[nodiscard]] std::string Log() const { return work_.Read("data/zentrova.log"); }
-    [[nodiscard]] int LogCount(const std::string& part) const {
-        const std::string log = Log();
-        int count = 0;
-        for (auto at = log.find(part); at != std::string::npos; at = log.find(part, at + 1)) ++count;
-        return count;
-    }
+    [[nodiscard]] int LogCount(const std::string& part) const { return CountOf(Log(), part); }
     /// The integer setting `key` of prefs.json, or nothing.
     [[nodiscard]] std::optional<int> Setting(const std::string& key) const {
         const std::string prefs = work_.Read("data/prefs.json");
@@ -221,7 +213,8 @@ public:
     bool FindWindow() {
         return WaitFor(
             [this] {
-                FILE* found = popen(("DISPLAY=" + display_ + " xdotool search --name '^Zentrova$' 2>/dev/null").c_str(), "r");
+                FILE* found =
+                    popen(("DISPLAY=" + display_ + " xdotool search --name '^Zentrova$' 2>/dev/null").c_str(), "r");
                 if (!found) return false;
                 char line[64] = {};
                 const bool read = std::fgets(line, sizeof line, found) != nullptr;

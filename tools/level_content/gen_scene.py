@@ -344,7 +344,7 @@ skins_changer = obj("SkinsChanger", comps=[{
 # of the track fits a portrait screen and the ball stays in view down to the camera line.
 CAMERA_POS = [0, 15, -6]
 camera = obj("Main Camera", tag="MainCamera", pos=CAMERA_POS, rot=[56, 0, 0], comps=[
-    {"type": "Camera", "fieldOfView": 80, "farClipPlane": 400, "backgroundColor": [0.04, 0.05, 0.11, 1]},
+    {"type": "Camera", "fieldOfView": 90, "farClipPlane": 400, "backgroundColor": [0.04, 0.05, 0.11, 1]},
     {"type": "Bloom", "intensity": 1.0, "threshold": 0.8},
     {"type": "CameraMovement", "speed": 6},
 ], children=[obj("Viewpoint", pos=[0, 0, 5])])

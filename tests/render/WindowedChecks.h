@@ -1,9 +1,10 @@
 #pragma once
-// What the windowed tests ask of a screenshot: a decodable picture that shows something.
+// What the tests of windowed runs check: the tools they need, their screenshots, their log lines.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -12,6 +13,18 @@
 #include "platform/render/Bitmap.h"
 
 namespace zen::test {
+
+/// True when `program` is on the PATH.
+inline bool Installed(const std::string& program) {
+    return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+/// How many times `part` occurs in `text` (lines of a log, say).
+inline int CountOf(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
 
 /// The picture in `file`, or a failure naming the file and why it cannot be read.
 inline std::optional<render::Bitmap> ReadPicture(const std::filesystem::path& file) {
