@@ -3,6 +3,7 @@
 // controller with a tiny UI record, the ball with its visible sphere, trail and effect holder, a
 // moving camera over a wide flat ground) and a level template into which a test puts its markers.
 //
+// The canvas, camera and ball come from tests/support/LevelSceneContent.h, which lists their paths.
 // The ball starts at (0, 0.5, 0); the camera stands 6 behind it, 5 up, tilted 30 degrees down.
 #include <gtest/gtest.h>
 

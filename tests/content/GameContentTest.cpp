@@ -38,13 +38,6 @@ using engine::Prefs;
 
 constexpr int kTemplates = 10;  // the scene's maxLevel
 
-std::vector<std::string> ErrorLines(Harness& harness) {
-    std::vector<std::string> errors;
-    for (const auto& line : harness.log().lines())
-        if (line.error) errors.push_back(line.text);
-    return errors;
-}
-
 /// Every object of a tree, the root first.
 void Walk(const GameObject& object, std::vector<const GameObject*>& out) {
     out.push_back(&object);
@@ -73,7 +66,7 @@ TEST_P(StoredLevelTest, StartsOnItsTemplateReadyToSteer) {
     const int level = GetParam();
     Load();
     harness.RunSeconds(3.0);
-    EXPECT_EQ(ErrorLines(harness), std::vector<std::string>{});
+    EXPECT_EQ(harness.Errors(), std::vector<std::string>{});
 
     const GameObject* spawner = GameObject::Find("LevelSpawner");
     ASSERT_NE(spawner, nullptr);
@@ -115,7 +108,7 @@ TEST_P(StoredLevelTest, AGhostBallPushedDownTheMiddleWinsTheLevel) {
     GameManager::instance->player->ghostMode = true;
     EXPECT_TRUE(harness.RunUntil([level] { return Prefs::GetInt("LastLevel") == level + 1; }, 90.0))
         << "the ball never won level " << level;
-    EXPECT_EQ(ErrorLines(harness), std::vector<std::string>{});
+    EXPECT_EQ(harness.Errors(), std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Content, StoredLevelTest, ::testing::Range(1, kTemplates + 2),
@@ -141,7 +134,7 @@ TEST(GameSceneTest, EveryControlCallsAnOperationThatExists) {
         }
     }
     EXPECT_GE(bindings, 20) << "the Play, continue, give-up, shop and sound controls";
-    EXPECT_EQ(ErrorLines(harness), std::vector<std::string>{});
+    EXPECT_EQ(harness.Errors(), std::vector<std::string>{});
 }
 
 // What the templates are made of, read from the files without playing them.

@@ -1,12 +1,10 @@
 #pragma once
 // The game-flow suites' fixture: a small "Game" scene (Configure, the social login and game
-// services, the ad controller, the audio
-// service, the skins shop with six skins, the controller with a UI record of tiny panels, the ball,
-// a moving camera with "Viewpoint") and level templates holding "Finish" and "Start Text".
+// services, the ad controller, the audio service, the skins shop with six skins, the controller
+// with a UI record of tiny panels, the ball, a moving camera with "Viewpoint") and level templates
+// holding "Finish" and "Start Text".
 //
-// Scene paths a test reads: panels under "Canvas/" ("Canvas/PreGame", "Canvas/TryToLose", ...),
-// texts under "Canvas/" ("Canvas/LoseCountDown", "Canvas/ScoreText" in orange, ...), skin buttons
-// "Canvas/ShopPanel/Slot<i>/Button" with the looks "Buy", "Current" and "Select".
+// The canvas, camera and ball come from tests/support/LevelSceneContent.h, which lists their paths.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -57,7 +55,7 @@ protected:
     void WriteLevel(std::int32_t number, const LevelTemplate& level = {});
     /// Loads "Game" and runs its first frame: set-up, start and the start screen.
     void LoadGame();
-    /// What the ball's contact rules do at a deadly touch.
+    /// What the ball's contact rules do at a deadly touch: the trail goes out and the run ends.
     void Crash();
 
     [[nodiscard]] GameManager& game();

@@ -1,5 +1,7 @@
 #include "tests/support/Harness.h"
 
+#include <stdexcept>
+
 #include "game_flow/GameComponents.h"
 #include "platform/engine/Time.h"
 
@@ -58,6 +60,23 @@ void Harness::WriteContent(const std::string& relativePath, const std::string& t
 void Harness::LoadScene(const std::string& name) { engine_->LoadSceneNow(name); }
 
 void Harness::LoadSceneText(const std::string& json) { engine_->LoadSceneText(json, "test scene"); }
+
+std::vector<std::string> Harness::Errors() const {
+    std::vector<std::string> errors;
+    for (const engine::LogLine& line : log_->lines())
+        if (line.error) errors.push_back(line.text);
+    return errors;
+}
+
+engine::GameObject& Harness::Object(const std::string& path) {
+    const auto slash = path.find('/');
+    for (const auto& root : engine_->sceneRoots()) {
+        if (root->name != path.substr(0, slash)) continue;
+        if (slash == std::string::npos) return *root;
+        if (engine::GameObject* found = root->FindChild(path.substr(slash + 1))) return *found;
+    }
+    throw std::runtime_error("no object '" + path + "' in the scene");
+}
 
 void Harness::RunFrames(int frames) {
     for (int i = 0; i < frames; ++i) engine_->Tick(kFrameTime);

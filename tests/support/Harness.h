@@ -5,8 +5,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/InputScript.h"
 #include "platform/PlatformModules.h"
 #include "platform/engine/Log.h"
@@ -37,12 +39,16 @@ public:
     [[nodiscard]] PlatformModules& modules() { return *modules_; }
     /// Log lines written since the harness started (or since the last Clear()).
     [[nodiscard]] engine::LogCapture& log() { return *log_; }
+    /// The error lines among them.
+    [[nodiscard]] std::vector<std::string> Errors() const;
 
     /// Writes a fixture file under the test's content folder ("scenes/Test.json").
     void WriteContent(const std::string& relativePath, const std::string& text);
     /// Loads a scene now, by name or from a scene file's text.
     void LoadScene(const std::string& name);
     void LoadSceneText(const std::string& json);
+    /// An object of the running scene by path ("Canvas/TryToLose"), shown or hidden; throws when absent.
+    [[nodiscard]] engine::GameObject& Object(const std::string& path);
 
     void RunFrames(int frames);
     /// Ticks whole frames until `seconds` of real time have passed.

@@ -21,21 +21,8 @@ void UiTest::Tap(engine::Vector2 at) {
     harness.RunFrames(1);
 }
 
-engine::GameObject& UiTest::Object(const std::string& path) {
-    const auto slash = path.find('/');
-    for (const auto& root : harness.engine().sceneRoots()) {
-        if (root->name != path.substr(0, slash)) continue;
-        if (slash == std::string::npos) return *root;
-        if (engine::GameObject* found = root->FindChild(path.substr(slash + 1))) return *found;
-    }
-    throw std::runtime_error("no object at '" + path + "'");
-}
+engine::GameObject& UiTest::Object(const std::string& path) { return harness.Object(path); }
 
-std::vector<std::string> UiTest::Errors() {
-    std::vector<std::string> errors;
-    for (const engine::LogLine& line : harness.log().lines())
-        if (line.error) errors.push_back(line.text);
-    return errors;
-}
+std::vector<std::string> UiTest::Errors() { return harness.Errors(); }
 
 }  // namespace zen::test
