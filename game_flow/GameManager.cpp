@@ -176,6 +176,25 @@ void GameManager::Operations(engine::OperationVisitor& v) {
         if (levelReady_) ShowRewardPopup(addCoinsText);
     });
     v.Operation("ReloadScene", whenReady(&GameManager::ReloadScene));
+    v.Operation("OpenSettings", whenReady(&GameManager::OpenSettings));
+    v.Operation("CloseSettings", whenReady(&GameManager::CloseSettings));
+    v.Operation("OpenDailyRewards", whenReady(&GameManager::OpenDailyRewards));
+    v.Operation("CloseDailyRewards", whenReady(&GameManager::CloseDailyRewards));
+    v.Operation("OpenPlayerShop", whenReady(&GameManager::OpenPlayerShop));
+    v.Operation("ClosePlayerSHop", whenReady(&GameManager::ClosePlayerSHop));
+    v.Operation("CloseQuitPanel", whenReady(&GameManager::CloseQuitPanel));
+    v.Operation("QuitGame", [this] { QuitGame(); });
+    v.Operation("CloseRateUs", whenReady(&GameManager::CloseRateUs));
+    v.Operation("RateUsClicked", [this] { RateUsClicked(); });
+    v.Operation("CloseCommingSoon", whenReady(&GameManager::CloseCommingSoon));
+    v.Operation("changeScreen", [](const std::string& newScreenName) { changeScreen(newScreenName); });
+    v.Operation("ToggleVibration", whenReady(&GameManager::ToggleVibration));
+    v.Operation("TurnOnOFFBloom", whenReady(&GameManager::TurnOnOFFBloom));
+    v.Operation("LoginToFB", [this] { LoginToFB(); });
+    v.Operation("GoogleLogin", [this] { GoogleLogin(); });
+    v.Operation("GoogleAchievements", [this] { GoogleAchievements(); });
+    v.Operation("GoogleLeaderboard", [this] { GoogleLeaderboard(); });
+    v.Operation("LoadHomeScene", [this] { LoadHomeScene(); });
 }
 
 bool GameManager::HasRequiredContent() {

@@ -173,8 +173,32 @@ public:
 
     // Start-screen panels.
     void UIAtStart();
+    void OpenSettings();
+    void CloseSettings();
+    void OpenDailyRewards();
+    void CloseDailyRewards();
+    void OpenPlayerShop();
+    void ClosePlayerSHop();
     void QuitPanel();
+    void CloseQuitPanel();
+    void QuitGame();
+    void CloseRateUs();
+    void RateUsClicked();
+    void CloseCommingSoon();
+    /// Reports that the player looks at `newScreenName`; nothing else.
+    static void changeScreen(const std::string& newScreenName);
+    void ToggleVibration();
+    void TurnOnOFFBloom();
     void SetLoginButtons();
+    /// Draws the game-services (true) or social (false) button as signed in.
+    void SetGoogleLoginImage(bool google);
+    /// Draws the game-services (true) or social (false) button as signed out.
+    void SetGoogleLogout(bool google);
+    void LoginToFB();
+    void GoogleLogin();
+    void GoogleAchievements();
+    void GoogleLeaderboard();
+    void LoadHomeScene();
     void RestoreVibration();
 
 private:
@@ -187,6 +211,9 @@ private:
     void LoadProgressAtStart();
     [[nodiscard]] ui::Text* NoThanksLabel() const;
     void ShowVibrationSwitch();
+    /// The click that ends most menu controls, when sound effects are on.
+    static void ClickSound();
+    void ShowGoogleSignedIn(bool signedIn, const char* caption);
 
     bool levelReady_ = false;  // scene set-up found all it needs; otherwise the run never starts
 };

@@ -1,12 +1,19 @@
-// The start screen and what the level scene shows around it: quit panel, rate prompt, login
-// buttons and the vibration switch.
+// The start screen and what the level scene shows around it: settings, daily rewards and shop
+// panels, quit panel, rate prompt, coming-soon notice, login buttons, vibration and bloom switches.
 #include <string>
 
 #include "game_flow/Configure.h"
 #include "game_flow/GameManager.h"
 #include "meta/Achievements.h"
+#include "meta/AudioManager.h"
+#include "meta/GooglePlayManager.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
+#include "platform/sdk/Device.h"
+#include "platform/sdk/NativePopup.h"
+#include "services/FacebookLogin.h"
 #include "services/GameAnalytics.h"
 #include "services/GoogleMediationController.h"
 
@@ -43,18 +50,100 @@ void GameManager::UIAtStart() {
     if (GoogleMediationController::Instance) GoogleMediationController::Instance->DestroyBanner();
 }
 
+void GameManager::ClickSound() {
+    if (AudioManager::instance) AudioManager::instance->ClickSound();
+}
+
+void GameManager::OpenSettings() {
+    SetUIPanels(false, true, false, false, false, false);
+    UI.settingsPanel->SetActive(true);
+    GameAnalytics::TrackData("SettingsPanel");
+    ClickSound();
+}
+
+void GameManager::CloseSettings() {
+    SetUIPanels(true, true, false, false, false, false);
+    UI.settingsPanel->SetActive(false);
+    ClickSound();
+}
+
+void GameManager::OpenDailyRewards() {
+    SetUIPanels(false, false, false, false, true, false);
+    UI.dailyRewardsPanel->SetActive(true);
+    ClickSound();
+    GameAnalytics::TrackData("DailyRewards");
+}
+
+void GameManager::CloseDailyRewards() {
+    SetUIPanels(true, true, false, false, false, false);
+    UI.dailyRewardsPanel->SetActive(false);
+    ClickSound();
+}
+
+void GameManager::OpenPlayerShop() {
+    SetUIPanels(true, false, false, false, false, true);
+    UI.playerShop->SetActive(true);
+    GameAnalytics::TrackData("PlayerShop");
+    ClickSound();
+}
+
+void GameManager::ClosePlayerSHop() {
+    SetUIPanels(true, true, false, false, false, false);
+    UI.playerShop->SetActive(false);
+    ClickSound();
+}
+
 void GameManager::QuitPanel() {
     if (!canQuit) return;
     UI.QuitPanel->SetActive(true);
     GameAnalytics::TrackData("QuitPanel");
 }
 
+void GameManager::CloseQuitPanel() {
+    UI.QuitPanel->SetActive(false);
+    ClickSound();
+}
+
+void GameManager::QuitGame() {
+    engine::Application::Quit();
+    ClickSound();
+}
+
+void GameManager::CloseRateUs() {
+    UI.rateUsPanel->SetActive(false);
+    ClickSound();
+}
+
+// This build has no store page to open, so only the offline notice is left to show.
+void GameManager::RateUsClicked() {
+    ClickSound();
+    if (!sdk::Device::IsNetworkReachable()) sdk::NativePopup::ShowMessage("Network", "No Internet Access");
+}
+
+void GameManager::CloseCommingSoon() {
+    UI.CommingSoonPanel->SetActive(false);
+    ClickSound();
+}
+
+void GameManager::changeScreen(const std::string& newScreenName) { GameAnalytics::TrackData(newScreenName); }
+
+void GameManager::ToggleVibration() {
+    isVibrating = !isVibrating;
+    Prefs::SetInt("Vibration", isVibrating ? 1 : 0);
+    engine::Debug::Log(isVibrating ? "Vibration set to on" : "Vibration set to off");
+    ShowVibrationSwitch();
+    if (isVibrating) sdk::Device::Vibrate();
+    ClickSound();
+}
+
+void GameManager::TurnOnOFFBloom() {
+    BloomEffect->SetEnabled(!BloomEffect->enabled());
+    ClickSound();
+}
+
 void GameManager::SetLoginButtons() {
     const bool signedIn = Prefs::GetInt("GoogleLogin") == 1;
-    UI.gLoginImage->SetColor(signedIn ? UI.gLogOutColor : UI.gLogInColor);
-    UI.googlePlayText->text = signedIn ? "Logout" : "Login";
-    for (const engine::Ref<engine::GameObject>& icon : UI.googlePlayServiceIcons)
-        if (auto* button = icon->GetComponent<ui::Button>()) button->interactable = signedIn;
+    ShowGoogleSignedIn(signedIn, signedIn ? "Logout" : "Login");
 
     // Nobody can be logged in to the social login yet, so its button always offers the login.
     UI.fbLoginImage->SetColor(UI.fLogInColor);
@@ -62,8 +151,60 @@ void GameManager::SetLoginButtons() {
     profilePic->sprite = nullptr;
 }
 
+void GameManager::ShowGoogleSignedIn(bool signedIn, const char* caption) {
+    UI.gLoginImage->SetColor(signedIn ? UI.gLogOutColor : UI.gLogInColor);
+    UI.googlePlayText->text = caption;
+    for (const engine::Ref<engine::GameObject>& icon : UI.googlePlayServiceIcons)
+        if (auto* button = icon->GetComponent<ui::Button>()) button->interactable = signedIn;
+}
+
+void GameManager::SetGoogleLoginImage(bool google) {
+    if (!google) {
+        UI.fbLoginImage->SetColor(UI.fLogOutColor);
+        UI.fbText->text = "Logout";
+        if (FacebookLogin::Instance) FacebookLogin::Instance->SetFbImage(profilePic);
+        return;
+    }
+    ShowGoogleSignedIn(true, "Logout");
+    if (auto* achievements = GetComponent<Achievements>()) achievements->LoadAllAchievements();
+}
+
+// The caption after a sign-out is "LogIn", unlike the "Login" of a fresh start.
+void GameManager::SetGoogleLogout(bool google) {
+    if (!google) {
+        UI.fbLoginImage->SetColor(UI.fLogInColor);
+        UI.fbText->text = "LogIn";
+        profilePic->sprite = nullptr;
+        return;
+    }
+    ShowGoogleSignedIn(false, "LogIn");
+}
+
+void GameManager::LoginToFB() {
+    if (FacebookLogin::Instance) FacebookLogin::Instance->LoginToFacebook();
+}
+
+void GameManager::GoogleLogin() {
+    if (GooglePlayManager::Instance) GooglePlayManager::Instance->GoogleLoginButtonClicked();
+}
+
+void GameManager::GoogleAchievements() {
+    if (GooglePlayManager::Instance) GooglePlayManager::Instance->LoadAchivementsButtonClicked();
+}
+
+void GameManager::GoogleLeaderboard() {
+    if (GooglePlayManager::Instance) GooglePlayManager::Instance->LeaderBoardButtonClicked();
+}
+
+void GameManager::LoadHomeScene() { engine::Engine::current().LoadScene("LevelLoader"); }
+
 void GameManager::RestoreVibration() {
     if (!Prefs::HasKey("Vibration")) return;
+    // A text reads as either default, an integer as itself.
+    if (Prefs::GetInt("Vibration", 0) != Prefs::GetInt("Vibration", 1)) {
+        engine::Debug::LogError("settings key \"Vibration\" holds a text, not 0 or 1; vibration stays on");
+        return;
+    }
     isVibrating = Prefs::GetInt("Vibration") != 0;
     ShowVibrationSwitch();
 }

@@ -17,6 +17,15 @@ public:
 
     /// Sends `count` to the leaderboard while signed in.
     void SubmitHighScore(std::int32_t count);
+
+    // The level scene's controls; offline each shows the "No Internet Access" notice.
+    void LoadAchivementsButtonClicked();
+    void LeaderBoardButtonClicked();
+    void GoogleLoginButtonClicked();
+
+private:
+    /// The interactive sign-in behind the controls; a failed one changes nothing.
+    void SignInFromControl();
 };
 
 }  // namespace zen

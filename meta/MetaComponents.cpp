@@ -2,8 +2,16 @@
 
 #include "meta/Achievements.h"
 #include "meta/AudioManager.h"
+#include "meta/CheckInternet.h"
+#include "meta/DelayButton.h"
 #include "meta/GooglePlayManager.h"
+#include "meta/LevelLoader.h"
+#include "meta/MaonPageMover.h"
+#include "meta/RandomLoading.h"
 #include "meta/SkinsChanger.h"
+#include "meta/tweens.h"
+#include "meta/Start.h"
+#include "meta/TestingScript.h"
 #include "platform/engine/ComponentTypes.h"
 
 namespace zen {
@@ -14,6 +22,14 @@ void RegisterMetaComponents() {
     ComponentTypes::Register<SkinsChanger>("SkinsChanger");
     ComponentTypes::Register<Achievements>("Achievements");
     ComponentTypes::Register<GooglePlayManager>("GooglePlayManager");
+    ComponentTypes::Register<tweens>("tweens");
+    ComponentTypes::Register<DelayButton>("DelayButton");
+    ComponentTypes::Register<CheckInternet>("CheckInternet");
+    ComponentTypes::Register<LevelLoader>("LevelLoader");
+    ComponentTypes::Register<RandomLoading>("RandomLoading");
+    ComponentTypes::Register<TestingScript>("TestingScript");
+    ComponentTypes::Register<StageLabel>("Start");
+    ComponentTypes::Register<MaonPageMover>("MaonPageMover");
 }
 
 }  // namespace zen

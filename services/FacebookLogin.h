@@ -16,6 +16,8 @@ public:
 
     /// Shows the logged-in player's picture in `image`.
     void SetFbImage(engine::Ref<ui::Image> image);
+    /// The level scene's login control: offline, the "No Internet Access" notice.
+    void LoginToFacebook();
     void SaveDataAfterWinToServer();
     void SaveCoinsToServer();
     void SaveNewBoughtBallToServer();

@@ -40,72 +40,72 @@ struct Rgb {
     float r, g, b;
 };
 
-Rgb Bright(Rgb colour, float threshold) {
+/// What the bright pass keeps of a colour: the part of its brightness above the threshold, scaled
+/// so that white stays white (`stretch` is 1 / (1 - threshold)).
+Rgb Bright(Rgb colour, float threshold, float stretch) {
     const float brightness = std::max(colour.r, std::max(colour.g, colour.b));
-    const float keep =
-        std::max(brightness - threshold, 0.0f) / std::max(brightness, 0.0001f) / std::max(1.0f - threshold, 0.0001f);
+    if (brightness <= threshold) return {0.0f, 0.0f, 0.0f};
+    const float keep = (brightness - threshold) / brightness * stretch;
     return {colour.r * keep, colour.g * keep, colour.b * keep};
 }
 
 }  // namespace
 
-void BloomGlow::Make(std::span<const std::uint8_t> picture, int pictureWidth, int pictureHeight, int width,
-                     int height, float threshold) {
-    assert(picture.size() == std::size_t(pictureWidth) * std::size_t(pictureHeight) * 4 && width > 0 && height > 0);
+void BloomGlow::Make(std::span<const std::uint8_t> picture, int pictureWidth, int pictureHeight, float threshold) {
+    assert(picture.size() == std::size_t(pictureWidth) * std::size_t(pictureHeight) * 4);
     Shrink(picture, pictureWidth, pictureHeight);
-    width_ = width;
-    height_ = height;
+    width_ = std::max(pictureWidth / 4, 1);
+    height_ = std::max(pictureHeight / 4, 1);
     BrightAcross(threshold);
     BlurDown();
 }
 
 void BloomGlow::Shrink(std::span<const std::uint8_t> picture, int pictureWidth, int pictureHeight) {
-    // Every pixel counts once, in the quarter texel whose square holds it.
-    quarterWidth_ = std::max(pictureWidth / 4, 1);
-    quarterHeight_ = std::max(pictureHeight / 4, 1);
-    const auto w = std::size_t(quarterWidth_);
-    sums_.assign(w * 3, 0);
-    quarter_.resize(w * std::size_t(quarterHeight_) * 3);
-    columnOf_.resize(std::size_t(pictureWidth));
-    for (int x = 0; x < pictureWidth; ++x) columnOf_[std::size_t(x)] = x * quarterWidth_ / pictureWidth;
-    std::vector<int> columnCount(w, 0);
-    for (int x = 0; x < pictureWidth; ++x) ++columnCount[std::size_t(columnOf_[std::size_t(x)])];
-    for (int qy = 0; qy < quarterHeight_; ++qy) {
-        const int firstRow = qy * pictureHeight / quarterHeight_;
-        const int endRow = (qy + 1) * pictureHeight / quarterHeight_;
+    // Every pixel counts once, in the halved texel whose square holds it: a band of rows is summed
+    // down first, which runs along memory, then each texel's columns of the sum.
+    halfWidth_ = std::max(pictureWidth / 2, 1);
+    halfHeight_ = std::max(pictureHeight / 2, 1);
+    const auto w = std::size_t(halfWidth_);
+    const std::size_t rowBytes = std::size_t(pictureWidth) * 4;
+    sums_.resize(rowBytes);
+    half_.resize(w * std::size_t(halfHeight_) * 3);
+    for (int hy = 0; hy < halfHeight_; ++hy) {
+        const int firstRow = hy * pictureHeight / halfHeight_;
+        const int endRow = (hy + 1) * pictureHeight / halfHeight_;
         std::fill(sums_.begin(), sums_.end(), 0u);
         for (int y = firstRow; y < endRow; ++y) {
-            const std::uint8_t* p = &picture[std::size_t(y) * std::size_t(pictureWidth) * 4];
-            for (int x = 0; x < pictureWidth; ++x, p += 4) {
-                std::uint32_t* sum = &sums_[std::size_t(columnOf_[std::size_t(x)]) * 3];
-                sum[0] += p[0];
-                sum[1] += p[1];
-                sum[2] += p[2];
-            }
+            const std::uint8_t* p = &picture[std::size_t(y) * rowBytes];
+            for (std::size_t i = 0; i < rowBytes; ++i) sums_[i] += p[i];
         }
-        float* out = &quarter_[std::size_t(qy) * w * 3];
-        for (std::size_t qx = 0; qx < w; ++qx) {
-            const float scale = 1.0f / (255.0f * float(columnCount[qx] * (endRow - firstRow)));
-            for (int c = 0; c < 3; ++c) out[qx * 3 + std::size_t(c)] = float(sums_[qx * 3 + std::size_t(c)]) * scale;
+        float* out = &half_[std::size_t(hy) * w * 3];
+        for (int hx = 0; hx < halfWidth_; ++hx, out += 3) {
+            const int firstColumn = hx * pictureWidth / halfWidth_;
+            const int endColumn = (hx + 1) * pictureWidth / halfWidth_;
+            std::uint32_t sum[3] = {0, 0, 0};
+            for (int x = firstColumn; x < endColumn; ++x)
+                for (int c = 0; c < 3; ++c) sum[c] += sums_[std::size_t(x) * 4 + std::size_t(c)];
+            const float scale = 1.0f / (255.0f * float((endColumn - firstColumn) * (endRow - firstRow)));
+            for (int c = 0; c < 3; ++c) out[c] = float(sum[c]) * scale;
         }
     }
 }
 
 void BloomGlow::BrightAcross(float threshold) {
     // The columns each tap reads are the same on every row, and each row first blends the two
-    // quarter rows it lies between.
+    // halved rows it lies between.
     std::vector<std::array<Lerp, kTaps.size()>> columns(static_cast<std::size_t>(width_));
     for (int x = 0; x < width_; ++x)
         for (std::size_t t = 0; t < kTaps.size(); ++t)
             columns[std::size_t(x)][t] =
-                LerpAt((float(x) + 0.5f + kTaps[t].offset) * float(quarterWidth_) / float(width_), quarterWidth_);
-    const auto w = std::size_t(quarterWidth_);
+                LerpAt((float(x) + 0.5f + kTaps[t].offset) * float(halfWidth_) / float(width_), halfWidth_);
+    const auto w = std::size_t(halfWidth_);
     std::vector<float> blended(w * 3);
+    const float stretch = 1.0f / std::max(1.0f - threshold, 0.0001f);
     across_.assign(std::size_t(width_) * std::size_t(height_) * 3, 0.0f);
     for (int y = 0; y < height_; ++y) {
-        const Lerp row = LerpAt((float(y) + 0.5f) * float(quarterHeight_) / float(height_), quarterHeight_);
-        const float* first = &quarter_[std::size_t(row.first) * w * 3];
-        const float* second = &quarter_[std::size_t(row.second) * w * 3];
+        const Lerp row = LerpAt((float(y) + 0.5f) * float(halfHeight_) / float(height_), halfHeight_);
+        const float* first = &half_[std::size_t(row.first) * w * 3];
+        const float* second = &half_[std::size_t(row.second) * w * 3];
         for (std::size_t i = 0; i < w * 3; ++i) blended[i] = first[i] + (second[i] - first[i]) * row.fraction;
         float* out = &across_[std::size_t(y) * std::size_t(width_) * 3];
         for (int x = 0; x < width_; ++x, out += 3) {
@@ -113,9 +113,10 @@ void BloomGlow::BrightAcross(float threshold) {
                 const Lerp& column = columns[std::size_t(x)][t];
                 const float* a = &blended[std::size_t(column.first) * 3];
                 const float* b = &blended[std::size_t(column.second) * 3];
-                const Rgb bright = Bright({a[0] + (b[0] - a[0]) * column.fraction, a[1] + (b[1] - a[1]) * column.fraction,
-                                           a[2] + (b[2] - a[2]) * column.fraction},
-                                          threshold);
+                const Rgb bright =
+                    Bright({a[0] + (b[0] - a[0]) * column.fraction, a[1] + (b[1] - a[1]) * column.fraction,
+                            a[2] + (b[2] - a[2]) * column.fraction},
+                           threshold, stretch);
                 out[0] += bright.r * kTaps[t].weight;
                 out[1] += bright.g * kTaps[t].weight;
                 out[2] += bright.b * kTaps[t].weight;
@@ -126,15 +127,18 @@ void BloomGlow::BrightAcross(float threshold) {
 
 void BloomGlow::BlurDown() {
     rgba_.assign(std::size_t(width_) * std::size_t(height_) * 4, 255);
+    const std::size_t rowFloats = std::size_t(width_) * 3;
     for (int y = 0; y < height_; ++y) {
+        std::array<Lerp, kTaps.size()> rows;
+        for (std::size_t t = 0; t < kTaps.size(); ++t) rows[t] = LerpAt(float(y) + 0.5f + kTaps[t].offset, height_);
         std::uint8_t* out = &rgba_[std::size_t(y) * std::size_t(width_) * 4];
-        for (int x = 0; x < width_; ++x, out += 4) {
+        for (std::size_t x = 0; x < rowFloats; x += 3, out += 4) {
             float sum[3] = {0.0f, 0.0f, 0.0f};
-            for (const Tap& tap : kTaps) {
-                const Lerp row = LerpAt(float(y) + 0.5f + tap.offset, height_);
-                const float* first = &across_[(std::size_t(row.first) * std::size_t(width_) + std::size_t(x)) * 3];
-                const float* second = &across_[(std::size_t(row.second) * std::size_t(width_) + std::size_t(x)) * 3];
-                for (int c = 0; c < 3; ++c) sum[c] += (first[c] + (second[c] - first[c]) * row.fraction) * tap.weight;
+            for (std::size_t t = 0; t < kTaps.size(); ++t) {
+                const float* first = &across_[std::size_t(rows[t].first) * rowFloats + x];
+                const float* second = &across_[std::size_t(rows[t].second) * rowFloats + x];
+                for (int c = 0; c < 3; ++c)
+                    sum[c] += (first[c] + (second[c] - first[c]) * rows[t].fraction) * kTaps[t].weight;
             }
             for (int c = 0; c < 3; ++c)
                 out[c] = static_cast<std::uint8_t>(std::clamp(sum[c], 0.0f, 1.0f) * 255.0f + 0.5f);

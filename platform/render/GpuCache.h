@@ -1,21 +1,13 @@
 #pragma once
-// The GL copies of meshes and textures, made when first drawn and kept while the asset lives.
-// The assets never hold GL objects, so they may outlive the renderer and its context.
-#include <cstdint>
+// The GL copies of textures, made when first drawn and kept while the texture lives. The assets
+// never hold GL objects, so they may outlive the renderer and its context. (Meshes need none: the
+// mesh pass sends their corners each frame.)
 #include <memory>
 #include <unordered_map>
 
-#include "platform/render/Mesh.h"
 #include "platform/render/Texture.h"
 
 namespace zen::render {
-
-struct GpuMesh {
-    unsigned int vertexArray = 0;
-    unsigned int vertices = 0;
-    unsigned int indices = 0;
-    std::int32_t indexCount = 0;
-};
 
 class GpuCache {
 public:
@@ -24,21 +16,18 @@ public:
     GpuCache(const GpuCache&) = delete;
     GpuCache& operator=(const GpuCache&) = delete;
 
-    [[nodiscard]] const GpuMesh& MeshFor(const std::shared_ptr<const Mesh>& mesh);
     /// The GL texture name, uploaded with mipmaps on first use.
     [[nodiscard]] unsigned int TextureFor(const std::shared_ptr<const Texture>& texture);
-    /// Deletes the copies of assets that no longer exist.
+    /// Deletes the copies of textures that no longer exist.
     void DropUnused();
 
 private:
-    template <class Asset, class Gpu>
     struct Entry {
-        std::weak_ptr<const Asset> asset;  // expired: the asset died and its address may be reused
-        Gpu gpu;
+        std::weak_ptr<const Texture> texture;  // expired: the texture died and its address may be reused
+        unsigned int gpu = 0;
     };
 
-    std::unordered_map<const Mesh*, Entry<Mesh, GpuMesh>> meshes_;
-    std::unordered_map<const Texture*, Entry<Texture, unsigned int>> textures_;
+    std::unordered_map<const Texture*, Entry> textures_;
 };
 
 }  // namespace zen::render

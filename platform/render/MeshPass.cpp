@@ -3,8 +3,9 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <functional>
 #include <glm/gtc/type_ptr.hpp>
-#include <tuple>
+#include <iterator>
 
 namespace zen::render {
 
@@ -19,30 +20,37 @@ const Vector3 kLightColor{0.62f, 0.6f, 0.56f};
 const Vector3 kAmbient{0.42f, 0.44f, 0.5f};
 const Color kMissingMaterial{1.0f, 0.0f, 1.0f, 1.0f};
 
-// Per instance: the model matrix, the normal matrix, the colour, then the emission with 1 for lit or
-// 0 for unlit (attributes 3 to 6, 7 to 9, 10 and 11).
-constexpr std::size_t kInstanceFloats = 16 + 9 + 4 + 4;
-constexpr GLsizei kInstanceStride = kInstanceFloats * sizeof(float);
-constexpr GLuint kFirstInstanceAttribute = 3;
-constexpr GLuint kLastInstanceAttribute = 11;
+// Per corner: the position and normal in the world, the uv, the colour, then the emission with 1
+// for lit or 0 for unlit (attributes 0 to 4).
+constexpr GLint kAttributeSizes[] = {3, 3, 2, 4, 4};
+constexpr std::size_t kVertexFloats = 3 + 3 + 2 + 4 + 4;
+constexpr GLsizei kStride = kVertexFloats * sizeof(float);
+constexpr std::uint32_t kUnused = ~std::uint32_t(0);
 
-bool Mirrored(const glm::mat4& model) { return glm::determinant(glm::mat3(model)) < 0.0f; }
+const Texture* TextureOf(const Material* material) { return material ? material->mainTexture.get() : nullptr; }
 
-const Texture* TextureOf(const MeshDraw& draw) { return draw.material ? draw.material->mainTexture.get() : nullptr; }
+/// A mesh's material and its move into the world, for its corners.
+struct Placement {
+    explicit Placement(const MeshDraw& draw)
+        : model(draw.model),
+          normals(glm::transpose(glm::inverse(glm::mat3(draw.model)))),
+          color(draw.material ? draw.material->color() : kMissingMaterial),
+          emission(draw.material ? draw.material->emission : Vector3(0.0f)),
+          lit(draw.material && draw.material->unlit ? 0.0f : 1.0f) {}
 
-/// Draws that one instanced call can take together.
-bool SameRun(const MeshDraw& a, const MeshDraw& b) {
-    return TextureOf(a) == TextureOf(b) && a.mesh == b.mesh && Mirrored(a.model) == Mirrored(b.model);
-}
+    glm::mat4 model;
+    glm::mat3 normals;
+    Color color;
+    Vector3 emission;
+    float lit;
+};
 
-void AddInstance(const MeshDraw& draw, std::vector<float>& out) {
-    const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(draw.model)));
-    const Color color = draw.material ? draw.material->color() : kMissingMaterial;
-    const Vector3 emission = draw.material ? draw.material->emission : Vector3(0.0f);
-    const float lit = draw.material && draw.material->unlit ? 0.0f : 1.0f;
-    for (const float* p = glm::value_ptr(draw.model); p != glm::value_ptr(draw.model) + 16; ++p) out.push_back(*p);
-    for (const float* p = glm::value_ptr(normals); p != glm::value_ptr(normals) + 9; ++p) out.push_back(*p);
-    for (float f : {color.x, color.y, color.z, color.w, emission.x, emission.y, emission.z, lit}) out.push_back(f);
+void AddCorner(const Placement& place, Vector3 position, Vector3 normal, engine::Vector2 uv, std::vector<float>& out) {
+    const Vector3 turned = place.normals * normal;
+    for (float f :
+         {position.x, position.y, position.z, turned.x, turned.y, turned.z, uv.x, uv.y, place.color.x, place.color.y,
+          place.color.z, place.color.w, place.emission.x, place.emission.y, place.emission.z, place.lit})
+        out.push_back(f);
 }
 
 }  // namespace
@@ -55,26 +63,50 @@ MeshPass::Program::Program(std::string_view defines)
     glUniform3fv(program.Location("uAmbient"), 1, glm::value_ptr(kAmbient));
 }
 
-MeshPass::MeshPass() : plain_(""), textured_("#define TEXTURED\n") { glGenBuffers(1, &instances_); }
+MeshPass::MeshPass() : plain_(""), textured_("#define TEXTURED\n") {
+    glGenVertexArrays(1, &vertexArray_);
+    glBindVertexArray(vertexArray_);
+    glGenBuffers(1, &vertexBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glGenBuffers(1, &indexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    std::size_t offset = 0;
+    for (GLuint attribute = 0; attribute < std::size(kAttributeSizes); ++attribute) {
+        glEnableVertexAttribArray(attribute);
+        glVertexAttribPointer(attribute, kAttributeSizes[attribute], GL_FLOAT, GL_FALSE, kStride,
+                              reinterpret_cast<const void*>(offset));
+        offset += std::size_t(kAttributeSizes[attribute]) * sizeof(float);
+    }
+    glBindVertexArray(0);
+}
 
-MeshPass::~MeshPass() { glDeleteBuffers(1, &instances_); }
+MeshPass::~MeshPass() {
+    glDeleteVertexArrays(1, &vertexArray_);
+    glDeleteBuffers(1, &vertexBuffer_);
+    glDeleteBuffers(1, &indexBuffer_);
+}
 
 void MeshPass::Draw(std::vector<MeshDraw>& opaque, std::vector<MeshDraw>& blended, const glm::mat4& viewProjection,
-                    GpuCache& cache) {
+                    Vector3 eye, GpuCache& cache) {
     if (opaque.empty() && blended.empty()) return;
-    // Near to far within each run, so that the depth test spares the shading of hidden pixels.
     std::sort(opaque.begin(), opaque.end(), [](const MeshDraw& a, const MeshDraw& b) {
-        return std::tuple(TextureOf(a), a.mesh.get(), Mirrored(a.model), a.depth) <
-               std::tuple(TextureOf(b), b.mesh.get(), Mirrored(b.model), b.depth);
+        const Texture* first = TextureOf(a.material);
+        const Texture* second = TextureOf(b.material);
+        return first != second ? std::less<const Texture*>{}(first, second) : a.depth < b.depth;
     });
     std::sort(blended.begin(), blended.end(), [](const MeshDraw& a, const MeshDraw& b) { return a.depth > b.depth; });
 
-    instanceData_.clear();
-    for (const auto* list : {&opaque, &blended}) {
-        for (const MeshDraw& draw : *list) AddInstance(draw, instanceData_);
-    }
-    glBindBuffer(GL_ARRAY_BUFFER, instances_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceData_.size() * sizeof(float)), instanceData_.data(),
+    vertices_.clear();
+    indices_.clear();
+    opaqueRuns_.clear();
+    blendedRuns_.clear();
+    Add(opaque, eye, opaqueRuns_);
+    Add(blended, eye, blendedRuns_);
+    glBindVertexArray(vertexArray_);
+    // Fresh stores each frame, so that the driver never waits for the previous frame's draws.
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(float)), vertices_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices_.size() * sizeof(std::uint32_t)), indices_.data(),
                  GL_STREAM_DRAW);
     for (Program* p : {&plain_, &textured_}) {
         p->program.Use();
@@ -85,44 +117,62 @@ void MeshPass::Draw(std::vector<MeshDraw>& opaque, std::vector<MeshDraw>& blende
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
     glActiveTexture(GL_TEXTURE0);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    DrawRuns(opaque, 0, cache);
+    DrawRuns(opaqueRuns_, cache);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    DrawRuns(blended, opaque.size(), cache);
+    DrawRuns(blendedRuns_, cache);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
 }
 
-void MeshPass::DrawRuns(const std::vector<MeshDraw>& draws, std::size_t firstInstance, GpuCache& cache) {
-    for (std::size_t first = 0; first < draws.size();) {
-        const MeshDraw& draw = draws[first];
-        std::size_t count = 1;
-        // Blended draws keep their order from far to near, so only neighbours join a run.
-        while (first + count < draws.size() && SameRun(draw, draws[first + count])) ++count;
-
-        const Texture* texture = TextureOf(draw);
-        (texture ? textured_ : plain_).program.Use();
-        if (texture) glBindTexture(GL_TEXTURE_2D, cache.TextureFor(draw.material->mainTexture));
-
-        const GpuMesh& gpu = cache.MeshFor(draw.mesh);
-        glBindVertexArray(gpu.vertexArray);
-        glBindBuffer(GL_ARRAY_BUFFER, instances_);
-        std::size_t offset = (firstInstance + first) * kInstanceStride;
-        for (GLuint attribute = kFirstInstanceAttribute; attribute <= kLastInstanceAttribute; ++attribute) {
-            // The normal matrix's three columns have three floats each; everything else four.
-            const GLint size = attribute >= 7 && attribute <= 9 ? 3 : 4;
-            glVertexAttribPointer(attribute, size, GL_FLOAT, GL_FALSE, kInstanceStride,
-                                  reinterpret_cast<const void*>(offset));
-            offset += std::size_t(size) * sizeof(float);
+void MeshPass::Add(const std::vector<MeshDraw>& draws, Vector3 eye, std::vector<Run>& runs) {
+    for (const MeshDraw& draw : draws) {
+        const Mesh& mesh = *draw.mesh;
+        const Placement place(draw);
+        placed_.clear();
+        for (const Vector3& p : mesh.positions()) placed_.push_back(Vector3(place.model * glm::vec4(p, 1.0f)));
+        newIndex_.assign(placed_.size(), kUnused);
+        // A mirroring scale turns the corners' order around; reading each triangle backwards
+        // turns it back.
+        const bool mirrored = glm::determinant(glm::mat3(draw.model)) < 0.0f;
+        const std::size_t firstIndex = indices_.size();
+        const std::vector<std::uint32_t>& triangles = mesh.indices();
+        for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
+            const std::uint32_t corners[3] = {triangles[i], triangles[mirrored ? i + 2 : i + 1],
+                                              triangles[mirrored ? i + 1 : i + 2]};
+            // Faces turned away from the eye, and corners that only they use, are left out here:
+            // GL would cull them only after shading their corners and setting them up.
+            const Vector3 at = placed_[corners[0]];
+            const Vector3 out = glm::cross(placed_[corners[1]] - at, placed_[corners[2]] - at);
+            if (glm::dot(out, eye - at) <= 0.0f) continue;
+            for (std::uint32_t corner : corners) {
+                if (newIndex_[corner] == kUnused) {
+                    newIndex_[corner] = static_cast<std::uint32_t>(vertices_.size() / kVertexFloats);
+                    AddCorner(place, placed_[corner], mesh.normals()[corner], mesh.uvs()[corner], vertices_);
+                }
+                indices_.push_back(newIndex_[corner]);
+            }
         }
-        // A mirroring scale turns the corners' order around.
-        glFrontFace(Mirrored(draw.model) ? GL_CCW : GL_CW);
-        glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(count));
-        first += count;
+        const std::size_t count = indices_.size() - firstIndex;
+        if (!runs.empty() && TextureOf(runs.back().material) == TextureOf(draw.material))
+            runs.back().indexCount += count;
+        else
+            runs.push_back({draw.material, firstIndex, count});
+    }
+}
+
+void MeshPass::DrawRuns(const std::vector<Run>& runs, GpuCache& cache) {
+    for (const Run& run : runs) {
+        const Texture* texture = TextureOf(run.material);
+        (texture ? textured_ : plain_).program.Use();
+        if (texture) glBindTexture(GL_TEXTURE_2D, cache.TextureFor(run.material->mainTexture));
+        glDrawElements(GL_TRIANGLES, GLsizei(run.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(run.firstIndex * sizeof(std::uint32_t)));
     }
 }
 

@@ -1,14 +1,18 @@
 #pragma once
-// Draws the scene's meshes with their materials: opaque ones grouped by mesh and texture, each
-// group in one instanced call from near to far, then blended ones from far to near. Each instance
-// carries its material's colour, emission and lighting switch, so that materials that differ in
-// those alone share a call and the depth test can spare the shading of every hidden pixel.
+// Draws the scene's meshes with their materials: opaque ones from near to far, then blended ones
+// from far to near. Every mesh is moved into the world on the CPU, where the faces turned away from
+// the eye are dropped before GL shades their corners and sets them up, and all of a frame's corners
+// go to GL at once with their material's colour, emission and lighting switch. So a run of meshes
+// that share a texture (or have none) is one call whatever their shapes and materials, and the one
+// order from near to far lets the depth test spare the shading of every hidden pixel.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "platform/render/GlProgram.h"
 #include "platform/render/GpuCache.h"
 #include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
 
 namespace zen::render {
 
@@ -16,7 +20,7 @@ struct MeshDraw {
     const Material* material = nullptr;  ///< null: drawn in magenta, as something is missing
     std::shared_ptr<const Mesh> mesh;
     glm::mat4 model{1.0f};
-    float depth = 0.0f;  ///< along the camera's forward, for back-to-front blending
+    float depth = 0.0f;  ///< along the camera's forward, for the order of drawing
 };
 
 class MeshPass {
@@ -26,9 +30,9 @@ public:
     MeshPass(const MeshPass&) = delete;
     MeshPass& operator=(const MeshPass&) = delete;
 
-    /// Draws both lists (and reorders them) into the bound framebuffer.
+    /// Draws both lists (and reorders them) into the bound framebuffer, seen from `eye`.
     void Draw(std::vector<MeshDraw>& opaque, std::vector<MeshDraw>& blended, const glm::mat4& viewProjection,
-              GpuCache& cache);
+              engine::Vector3 eye, GpuCache& cache);
 
 private:
     struct Program {
@@ -36,12 +40,26 @@ private:
         GlProgram program;
         int viewProjection;
     };
-    void DrawRuns(const std::vector<MeshDraw>& draws, std::size_t firstInstance, GpuCache& cache);
+    /// A range of the frame's indices drawn with one texture (null: none).
+    struct Run {
+        const Material* material;
+        std::size_t firstIndex;
+        std::size_t indexCount;
+    };
+    void Add(const std::vector<MeshDraw>& draws, engine::Vector3 eye, std::vector<Run>& runs);
+    void DrawRuns(const std::vector<Run>& runs, GpuCache& cache);
 
     Program plain_;
     Program textured_;
-    unsigned int instances_ = 0;
-    std::vector<float> instanceData_;
+    unsigned int vertexArray_ = 0;
+    unsigned int vertexBuffer_ = 0;
+    unsigned int indexBuffer_ = 0;
+    std::vector<float> vertices_;
+    std::vector<std::uint32_t> indices_;
+    std::vector<engine::Vector3> placed_;  // one mesh's corners in the world
+    std::vector<std::uint32_t> newIndex_;  // where they went in vertices_, if anywhere
+    std::vector<Run> opaqueRuns_;
+    std::vector<Run> blendedRuns_;
 };
 
 }  // namespace zen::render

@@ -103,7 +103,7 @@ void Renderer::State::DrawFrame() {
 
     if (camera) {
         Gather(*camera);
-        meshes.Draw(scene.opaque, scene.blended, camera->viewProjectionMatrix(), cache);
+        meshes.Draw(scene.opaque, scene.blended, camera->viewProjectionMatrix(), camera->transform().position(), cache);
         DrawSprites(*camera);
     }
     if (glow) bloom.Apply(width, height, glow->threshold, glow->intensity, sprites);

@@ -6,10 +6,8 @@ const ShaderSource kMeshShader{"mesh", R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-layout(location = 3) in mat4 aModel;
-layout(location = 7) in mat3 aNormalMatrix;
-layout(location = 10) in vec4 aColor;
-layout(location = 11) in vec4 aEmissionLit;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 aEmissionLit;
 uniform mat4 uViewProjection;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
@@ -22,7 +20,7 @@ out vec2 vUv;
 void main() {
     // Lit per corner: faces are flat or finely divided, and a software rasteriser pays for every
     // instruction per pixel.
-    float diffuse = max(dot(normalize(aNormalMatrix * aNormal), uToLight), 0.0);
+    float diffuse = max(dot(normalize(aNormal), uToLight), 0.0);
     vec3 light = mix(vec3(1.0), uAmbient + uLightColor * diffuse, aEmissionLit.a);
 #ifdef TEXTURED
     vTint = vec4(aColor.rgb * light, aColor.a);
@@ -31,7 +29,7 @@ void main() {
 #else
     vTint = vec4(aColor.rgb * light + aEmissionLit.rgb, aColor.a);
 #endif
-    gl_Position = uViewProjection * (aModel * vec4(aPosition, 1.0));
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )",
                                R"(

@@ -12,9 +12,9 @@ struct ShaderSource {
     std::string_view fragment;
 };
 
-/// Lit or unlit meshes, drawn instanced with each instance's colour, emission and lighting switch:
-/// texture × colour with TEXTURED defined, the colour alone without; a directional light with
-/// ambient, plus emission.
+/// Lit or unlit meshes, their corners already in the world with their material's colour, emission
+/// and lighting switch: texture × colour with TEXTURED defined, the colour alone without; a
+/// directional light with ambient, plus emission.
 extern const ShaderSource kMeshShader;
 /// Quads with a colour per corner: particles, lines, 3D labels, the UI and the bloom's glow. The
 /// colour alone by default; times the texture with TEXTURED defined; with DISTANCE_FIELD defined,

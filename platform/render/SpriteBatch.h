@@ -17,7 +17,7 @@ struct SpriteVertex {
 
 /// How a run of quads samples its texture.
 struct SpriteStyle {
-    unsigned int texture = 0;  ///< 0: the corners' colours alone
+    unsigned int texture = 0;    ///< 0: the corners' colours alone
     bool distanceField = false;  ///< a text atlas: the alpha channel is the glyphs' distance field
     float outlineWidth = 0.0f;   ///< texts: the outline as a step of the field
     engine::Color outlineColor{0.0f};

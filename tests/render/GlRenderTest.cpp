@@ -126,6 +126,19 @@ TEST_P(GlRenderTest, LightFallsFromAbove) {
     EXPECT_GT(front[0], 60) << "the ambient light reaches the side away from the light";
 }
 
+TEST_P(GlRenderTest, AMirroredMeshIsLitAndCulledLikeItsTwin) {
+    // Turned inside out by the negative scale, its faces would be culled the wrong way round and
+    // the far, unlit side would show.
+    Load(Box("Plain", {-1.2f, 0, 8}, "Lit") + R"(, {"name": "Mirrored", "transform": {"position": [1.2, 0, 8],
+        "scale": [-1, 1, 1]}, "components": [{"type": "MeshFilter", "mesh": "meshes/Cube"},
+        {"type": "MeshRenderer", "material": "materials/Lit"}]})");
+    const render::Bitmap frame = Draw();
+    const Rgba plain = PixelAt(frame, {-1.2f, 0, 7.5f});
+    const Rgba mirrored = PixelAt(frame, {1.2f, 0, 7.5f});
+    EXPECT_NE(plain, kBackground);
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(mirrored[std::size_t(c)], plain[std::size_t(c)], 2) << c;
+}
+
 TEST_P(GlRenderTest, AMissingTextureDrawsMagenta) {
     Load(Box("Lost", {0, 0, 6}, "Lost"));
     EXPECT_EQ(PixelAt(Draw(), {0, 0, 6}), (Rgba{255, 0, 255, 255}));

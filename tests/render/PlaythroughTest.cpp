@@ -1,8 +1,9 @@
 // The real game in a real window, played through its own SDL input: a virtual X display, the
 // zentrova program on the game's content and a fresh data folder, and xdotool moving, pressing and
-// releasing the mouse where the scene content puts the controls. The player wins level 1 along the
-// track's edge, crashes on level 2's centre line and gives up; F12 keeps a picture of the start
-// screen, the ball mid-level, the win panel and the crash panel, copied to <build>/screenshots.
+// releasing the mouse where the scene content puts the controls. The player waits out the home
+// scene's fly-in and presses its Play, wins level 1 along the track's edge, crashes on level 2's
+// centre line and gives up; F12 keeps a picture of the home scene, the start screen, the ball
+// mid-level, the win panel and the crash panel, copied to <build>/screenshots.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -151,6 +152,7 @@ private:
 
 /// Where the scene content puts what the player touches, in window pixels (origin at the top left).
 struct Layout {
+    std::array<int, 2> homePlay{};
     std::array<int, 2> play{};
     std::array<int, 2> noThanks{};
     int ballRow = 0;  // the ball's height on the screen at the start
@@ -163,14 +165,29 @@ std::array<int, 2> WindowPoint(float screenX, float screenY) {
 std::array<int, 2> CentreOf(const engine::GameObject& canvas, const std::string& path) {
     const engine::GameObject* control = canvas.FindChild(path);
     if (!control) {
-        ADD_FAILURE() << "the level scene has no Canvas/" << path;
+        ADD_FAILURE() << "the scene has no Canvas/" << path;
         return {};
     }
     const ui::ScreenRect rect = ui::ScreenRectOf(*control);
     return WindowPoint(rect.x + rect.width / 2, rect.y + rect.height / 2);
 }
 
-// The level scene laid out headless on a screen of the window's size.
+// The home scene's Play, once its fly-in has shown it, laid out headless on a screen of the window's size.
+std::array<int, 2> HomePlayOnScreen() {
+    Harness harness(ContentSource::Real);
+    harness.engine().ScreenSize(kWidth, kHeight);
+    harness.LoadScene("LevelLoader");
+    const engine::GameObject* canvas = engine::GameObject::Find("Canvas");
+    if (!canvas || !canvas->FindChild("Play")) {
+        ADD_FAILURE() << "the home scene needs a Canvas with a Play control";
+        return {};
+    }
+    if (!harness.RunUntil([&] { return canvas->FindChild("Play")->activeSelf(); }, 10.0))
+        ADD_FAILURE() << "the home scene's fly-in never shows Play";
+    return CentreOf(*canvas, "Play");
+}
+
+// The level scene laid out the same way; the home scene's Play is added by the caller, one engine at a time.
 Layout LayoutOfTheLevelScene() {
     Harness harness(ContentSource::Real);
     harness.engine().ScreenSize(kWidth, kHeight);
@@ -253,7 +270,8 @@ private:
 TEST(PlaythroughTest, StartWinCrashAndGiveUpWithTheMouse) {
     if (!Installed("Xvfb") || !Installed("xdotool"))
         GTEST_SKIP() << "Xvfb and xdotool are needed (scripts/install-deps.sh installs them)";
-    const Layout layout = LayoutOfTheLevelScene();
+    Layout layout = LayoutOfTheLevelScene();
+    layout.homePlay = HomePlayOnScreen();
     ASSERT_FALSE(::testing::Test::HasFailure());
 
     TempFolder work("playthrough");
@@ -267,10 +285,20 @@ TEST(PlaythroughTest, StartWinCrashAndGiveUpWithTheMouse) {
     Playthrough player(work, display.name());
     ASSERT_TRUE(player.FindWindow()) << work.Read("game.out");
     player.Focus();
-    // The first launch finds no progress file; the start screen is up from the frame that says so.
-    ASSERT_TRUE(WaitFor([&] { return player.LogCount("file not exist") == 1; }, 20s)) << player.Log();
 
+    // The application opens on the home scene; its fly-in takes 2.5 s before Play shows.
+    std::this_thread::sleep_for(3500ms);
     std::vector<std::filesystem::path> shots;
+    shots.push_back(player.Screenshot());  // the home scene at rest
+    // The level scene's first launch finds no progress file; its start screen is up from the frame
+    // that says so.
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            player.Click(layout.homePlay);
+            return WaitFor([&] { return player.LogCount("file not exist") == 1; }, 1s);
+        },
+        20s))
+        << "the home scene's Play was not pressed: " << player.Log();
     shots.push_back(player.Screenshot());  // the start screen of level 1
 
     player.Click(layout.play);
@@ -326,7 +354,7 @@ TEST(PlaythroughTest, StartWinCrashAndGiveUpWithTheMouse) {
     EXPECT_EQ(game.Stop(), 0) << work.Read("game.out");
     EXPECT_EQ(player.LogCount("error: "), 0) << player.Log();
 
-    const std::array<const char*, 4> names = {"start.png", "mid-level.png", "win.png", "crash.png"};
+    const std::array<const char*, 5> names = {"home.png", "start.png", "mid-level.png", "win.png", "crash.png"};
     ASSERT_EQ(shots.size(), names.size());
     const std::filesystem::path kept = BuildFolder() / "screenshots" / "playthrough";
     std::filesystem::create_directories(kept);

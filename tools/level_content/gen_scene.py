@@ -48,15 +48,36 @@ def placeholder(name, title, extra=(), note="Coming in a later update"):
         label("Note", note, 30, at((0.5, 1), (0, -270), (700, 60)), color=(1, 1, 1, 0.6)),
     ] + list(extra), blocking=False)
 
-def notice(name, title, note):
-    """A small card under the level bar for prompts whose answers come later; it leaves the screen playable."""
-    return panel(name, [
-        label("Title", title, 44, at((0.5, 1), (0, -40), (560, 56)), color=(1, 0.85, 0.3, 1)),
-        label("Note", note, 28, at((0.5, 1), (0, -90), (560, 40)), color=(1, 1, 1, 0.75)),
-    ], placement=at((0.5, 1), (0, -228), (600, 124)), color=(0.06, 0.08, 0.18, 0.85), blocking=False)
-
 GOLD = (1.0, 0.8, 0.22, 1)
 GM = "GameManager"
+
+def tween(kind, ease="easeOutBack", distance=50, time_span=0.4, delay=0.1):
+    """The entrance animation a panel plays each time it is shown."""
+    return {"type": "tweens", "buttonTween": kind, "selectTweentyep": ease, "distance": distance,
+            "timeSpan": time_span, "delayTime": delay}
+
+def gm_button(name, placement, color, caption, operation, size=40, caption_color=(1, 1, 1, 1), delayed=False):
+    """A control bound to one GameManager operation; `delayed` ignores taps in its first half second."""
+    b = button(name, placement, color, caption, size, on_click=[call(GM, "GameManager", operation)],
+               caption_color=caption_color)
+    if delayed: b["components"].append({"type": "DelayButton"})
+    return b
+
+def close_button(operation):
+    """The top-right close control every full-screen menu has."""
+    return gm_button("Close", at((1, 1), (-70, -70), (110, 110)), (0.85, 0.25, 0.3, 1), "X", operation, 56)
+
+def prompt(name, title, note, buttons):
+    """A card for a question: it catches clicks on itself only and pops in when shown."""
+    card = panel(name, [
+        label("Title", title, 44, at((0.5, 1), (0, -45), (560, 56)), color=(1, 0.85, 0.3, 1)),
+        label("Note", note, 28, at((0.5, 1), (0, -100), (560, 40)), color=(1, 1, 1, 0.8)),
+    ] + buttons, placement=at((0.5, 1), (0, -330), (600, 250)), color=(0.06, 0.08, 0.18, 0.95))
+    card["components"].append(tween("IconScaleLoop", delay=0))
+    return card
+
+def answer(name, x, color, caption, operation):
+    return gm_button(name, at((0.5, 0), (x, 60), (240, 80)), color, caption, operation, 36, delayed=True)
 
 # ---- the canvas ----
 game_panel = obj("GamePanel", comps=[FULL], children=[
@@ -84,6 +105,11 @@ pre_game_panel = obj("PreGamePanel", comps=[FULL], children=[
     button("Play", at((0.5, 0), (0, 300), (460, 150)), (0.2, 0.78, 0.38, 1), "PLAY", 80,
            on_click=[call(GM, "GameManager", "StartGame")]),
     label("Hint", "Hold and drag to steer", 34, at((0.5, 0), (0, 180), (700, 60)), color=(1, 1, 1, 0.75)),
+    gm_button("Settings", at((0.5, 0), (-250, 480), (230, 90)), (0.18, 0.22, 0.38, 1), "SETTINGS", "OpenSettings", 32),
+    gm_button("Shop", at((0.5, 0), (0, 480), (230, 90)), GOLD, "SHOP", "OpenPlayerShop", 36,
+              caption_color=(0.2, 0.12, 0.02, 1)),
+    gm_button("DailyRewards", at((0.5, 0), (250, 480), (230, 90)), (0.25, 0.5, 1, 1), "REWARDS", "OpenDailyRewards",
+              32),
 ])
 
 try_to_lose_panel = panel("TryToLosePanel", color=(0.03, 0.03, 0.08, 0.8), children=[
@@ -122,37 +148,48 @@ def row_button(name, y, caption, sprite_name=None, children=()):
     return button(name, at((0.5, 1), (0, y), (520, 96)), (0.18, 0.22, 0.38, 1), children=kids + [
         label("Caption", caption, 36, rect((0, 0), (1, 1), (40, 0), (-80, 0)))])
 
-settings_panel = placeholder("SettingsPanel", "SETTINGS", [
-    obj("Profile", comps=[at((0.5, 1), (0, -380), (120, 120)), image((1, 1, 1, 1), "Profile")]),
-    obj("Sound", comps=[at((0.5, 1), (-90, -520), (96, 96)), image((1, 1, 1, 1), "SoundOn"),
-                        {"type": "Button", "onClick": [call("Audio/AudioManager", "AudioManager", "ToggleSound")]}]),
-    obj("Music", comps=[at((0.5, 1), (90, -520), (96, 96)), image((1, 1, 1, 1), "MusicOn"),
-                        {"type": "Button", "onClick": [call("Audio/AudioManager", "AudioManager", "ToggleMusic")]}]),
-    obj("Vibration", comps=[at((0.5, 1), (0, -650), (520, 96)), image((0.18, 0.22, 0.38, 1), "Button"),
-                            {"type": "Button"}], children=[
+def toggle(name, x, sprite_name, caption, on_click):
+    """A round switch with its name under it."""
+    return obj(name, comps=[at((0.5, 1), (x, -470), (110, 110)), image((1, 1, 1, 1), sprite_name),
+                            {"type": "Button", "onClick": on_click}],
+               children=[label("Name", caption, 28, at((0.5, 0), (0, -30), (200, 40)), color=(1, 1, 1, 0.8))])
+
+def login_row(name, y, color, service, operation):
+    return obj(name, comps=[at((0.5, 1), (0, y), (560, 96)), image(color, "Button"),
+                            {"type": "Button", "onClick": [call(GM, "GameManager", operation)]}], children=[
+        label("Service", service, 30, rect((0, 0), (0.5, 1), (30, 0), (-30, 0)), color=(1, 1, 1, 0.8),
+              align="MiddleLeft"),
+        label("Caption", "Login", 36, rect((0.5, 0), (1, 1)))])
+
+settings_panel = panel("SettingsPanel", [
+    label("Title", "SETTINGS", 64, at((0.5, 1), (0, -170), (560, 100)), color=(1, 0.85, 0.3, 1)),
+    close_button("CloseSettings"),
+    obj("Profile", comps=[at((0.5, 1), (0, -300), (110, 110)), image((1, 1, 1, 1), "Profile")]),
+    toggle("Sound", -200, "SoundOn", "Sound", [call("Audio/AudioManager", "AudioManager", "ToggleSound")]),
+    toggle("Music", 0, "MusicOn", "Music", [call("Audio/AudioManager", "AudioManager", "ToggleMusic")]),
+    obj("Bloom", comps=[at((0.5, 1), (200, -470), (110, 110)), image((0.55, 0.35, 0.95, 1), "Round"),
+                        {"type": "Button", "onClick": [call(GM, "GameManager", "TurnOnOFFBloom")]}],
+        children=[label("Glow", "GLOW", 26),
+                  label("Name", "Bloom", 28, at((0.5, 0), (0, -30), (200, 40)), color=(1, 1, 1, 0.8))]),
+    obj("Vibration", comps=[at((0.5, 1), (0, -640), (560, 96)), image((0.18, 0.22, 0.38, 1), "Button"),
+                            {"type": "Button", "onClick": [call(GM, "GameManager", "ToggleVibration")]}], children=[
         obj("Icon", comps=[at((0, 0.5), (50, 0), (64, 64)), image((1, 1, 1, 1), "VibrateOn", raycast=False)]),
-        label("Caption", "Vibration On", 36, rect((0, 0), (1, 1), (40, 0), (-80, 0)))]),
-    obj("Facebook", comps=[at((0.5, 1), (0, -770), (520, 96)), image((0.23, 0.35, 0.6, 1), "Button"),
-                           {"type": "Button"}], children=[
-        label("Service", "Facebook", 26, rect((0, 0), (0.5, 1), (30, 0), (-30, 0)), color=(1, 1, 1, 0.7),
-              align="MiddleLeft"),
-        label("Caption", "Login", 36, rect((0.5, 0), (1, 1)))]),
-    obj("GooglePlay", comps=[at((0.5, 1), (0, -890), (520, 96)), image((0.2, 0.6, 0.35, 1), "Button"),
-                             {"type": "Button"}], children=[
-        label("Service", "Play Games", 26, rect((0, 0), (0.5, 1), (30, 0), (-30, 0)), color=(1, 1, 1, 0.7),
-              align="MiddleLeft"),
-        label("Caption", "Login", 36, rect((0.5, 0), (1, 1)))]),
-    obj("Achievements", comps=[at((0.5, 1), (-135, -1010), (250, 90)), image((0.18, 0.22, 0.38, 1), "Button"),
-                               {"type": "Button"}], children=[label("Caption", "Achievements", 30)]),
-    obj("Leaderboard", comps=[at((0.5, 1), (135, -1010), (250, 90)), image((0.18, 0.22, 0.38, 1), "Button"),
-                              {"type": "Button"}], children=[label("Caption", "Leaderboard", 30)]),
-    button("TrackStyle", at((0.5, 1), (0, -1120), (520, 90)), (0.3, 0.22, 0.5, 1), "Change track look", 32,
+        label("Caption", "Vibration ON", 36, rect((0, 0), (1, 1), (40, 0), (-80, 0)))]),
+    login_row("Facebook", -760, (0.23, 0.35, 0.6, 1), "Facebook", "LoginToFB"),
+    login_row("GooglePlay", -880, (0.2, 0.6, 0.35, 1), "Play Games", "GoogleLogin"),
+    gm_button("Achievements", at((0.5, 1), (-145, -1000), (270, 90)), (0.18, 0.22, 0.38, 1), "Achievements",
+              "GoogleAchievements", 30),
+    gm_button("Leaderboard", at((0.5, 1), (145, -1000), (270, 90)), (0.18, 0.22, 0.38, 1), "Leaderboard",
+              "GoogleLeaderboard", 30),
+    button("TrackStyle", at((0.5, 1), (0, -1120), (560, 90)), (0.3, 0.22, 0.5, 1), "Change track look", 32,
            on_click=[call("TrackStyle", "MaterialChange", "ChangeTexture")]),
     label("Version", "VersionID : ", 26, at((0.5, 0), (0, 90), (700, 40)), color=(1, 1, 1, 0.6)),
     label("ParseID", "", 22, at((0.5, 0), (0, 50), (700, 36)), color=(1, 1, 1, 0.45)),
-])
+], color=(0.04, 0.05, 0.11, 0.96))
+settings_panel["components"].append(tween("bringToDown", distance=80))
 
 daily_rewards_panel = placeholder("DailyRewardsPanel", "DAILY REWARDS", [
+    close_button("CloseDailyRewards"),
     obj("Coins", comps=[at((0.5, 1), (0, -400), (300, 70))], children=[
         obj("Icon", comps=[at((0.5, 0.5), (-60, 0), (60, 60)), image((1, 1, 1, 1), "Coin", raycast=False)]),
         label("Amount", "0", 48, at((0.5, 0.5), (50, 0), (140, 70)), align="MiddleLeft")]),
@@ -183,6 +220,7 @@ def skin_button(i):
                children=looks + [picture])
 
 player_shop = placeholder("PlayerShop", "SHOP", [
+    close_button("ClosePlayerSHop"),
     obj("Coins", comps=[at((0.5, 1), (0, -350), (300, 70))], children=[
         obj("Icon", comps=[at((0.5, 0.5), (-60, 0), (60, 60)), image((1, 1, 1, 1), "Coin", raycast=False)]),
         label("Amount", "0", 48, at((0.5, 0.5), (50, 0), (140, 70)), align="MiddleLeft")]),
@@ -190,6 +228,10 @@ player_shop = placeholder("PlayerShop", "SHOP", [
                        {"type": "GridLayoutGroup", "cellSize": [220, 240], "spacing": [20, 20], "constraintCount": 3}],
         children=[skin_button(i) for i in range(6)]),
 ], note="Skins bring abilities")
+# The shop opens over the start screen: it must keep clicks off the Play control below it.
+player_shop["components"][1]["raycastTarget"] = True
+player_shop["components"].append(tween("bringToTop", distance=80))
+daily_rewards_panel["components"][1]["raycastTarget"] = True
 
 reward_panel = panel("RewardPanel", placement=at((0.5, 0.5), (0, 0), (420, 200)), color=(0.08, 0.1, 0.2, 0.95),
                      children=[label("Title", "REWARD", 40, at((0.5, 1), (0, -45), (400, 60)), color=GOLD),
@@ -215,11 +257,17 @@ canvas = obj("Canvas", comps=[{"type": "Canvas"},
              children=[
     game_panel, pre_game_panel, try_to_lose_panel, win_panel,
     settings_panel, daily_rewards_panel, player_shop,
-    notice("QuitPanel", "QUIT?", "Leave the game for now?"),
-    notice("RateUsPanel", "ENJOYING IT?", "Tell us with a rating"),
-    notice("CommingSoonPanel", "MORE SOON", "New stages are on their way"),
+    prompt("QuitPanel", "QUIT?", "Leave the game for now?", [
+        answer("Yes", -140, (0.85, 0.25, 0.3, 1), "QUIT", "QuitGame"),
+        answer("No", 140, (0.2, 0.78, 0.38, 1), "STAY", "CloseQuitPanel")]),
+    prompt("RateUsPanel", "ENJOYING IT?", "Tell us with a rating", [
+        answer("Rate", -140, GOLD, "RATE", "RateUsClicked"),
+        answer("Later", 140, (0.3, 0.33, 0.48, 1), "LATER", "CloseRateUs")]),
+    prompt("CommingSoonPanel", "MORE SOON", "New stages are on their way", [
+        answer("Ok", 0, (0.2, 0.78, 0.38, 1), "OK", "CloseCommingSoon")]),
     reward_panel,
-    obj("Banner", active=False, comps=[rect((0, 0), (1, 0), (0, 55), (0, 110)), image((0, 0, 0, 0.55), raycast=False)],
+    obj("Banner", active=False, comps=[rect((0, 0), (1, 0), (0, 55), (0, 110)), image((0, 0, 0, 0.55), raycast=False),
+                                       {"type": "CheckInternet", "onlyInternet": False}],
         children=[label("Caption", "banner ad space", 28, color=(1, 1, 1, 0.4))]),
     obj("RedPanel", active=False, comps=[FULL, image((1, 0.1, 0.12, 0.35), raycast=False)]),
     obj("BlackPanel", active=False, comps=[FULL, image((0, 0, 0, 1))]),
@@ -383,6 +431,8 @@ player = obj("Player", tag="Player", layer=IGNORE, pos=[0, BALL_Y, 0], comps=[
 objects = [
     configure,
     obj("AdController", comps=[{"type": "GoogleMediationController"}]),
+    obj("FacebookLogin", comps=[{"type": "FacebookLogin"}]),
+    obj("GooglePlayManager", comps=[{"type": "GooglePlayManager"}]),
     game_manager,
     audio,
     skins_changer,
