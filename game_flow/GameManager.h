@@ -117,6 +117,9 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    /// Re-arms the reminder notification at each pause, drops it at each resume.
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
 
     // The run.
     void SetUIPanels(bool pregame, bool game, bool tryToLose, bool win, bool dailyRewards, bool playerShop);
@@ -214,6 +217,7 @@ private:
     /// The click that ends most menu controls, when sound effects are on.
     static void ClickSound();
     void ShowGoogleSignedIn(bool signedIn, const char* caption);
+    static void ScheduleReminder();
 
     bool levelReady_ = false;  // scene set-up found all it needs; otherwise the run never starts
 };

@@ -12,6 +12,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
 #include "platform/sdk/Device.h"
+#include "platform/sdk/LocalNotifications.h"
 #include "platform/sdk/NativePopup.h"
 #include "services/FacebookLogin.h"
 #include "services/GameAnalytics.h"
@@ -25,6 +26,7 @@ namespace {
 
 constexpr engine::Color kVibrationOffColor{0.5f, 0.5f, 0.5f, 1.0f};
 constexpr std::int32_t kLevelAfterTheLast = 101;
+constexpr double kReminderDelaySeconds = 12 * 60 * 60;
 
 }  // namespace
 
@@ -194,6 +196,25 @@ void GameManager::GoogleAchievements() {
 
 void GameManager::GoogleLeaderboard() {
     if (GooglePlayManager::Instance) GooglePlayManager::Instance->LeaderBoardButtonClicked();
+}
+
+void GameManager::OnApplicationPause(bool paused) {
+    sdk::LocalNotifications::CancelAll();
+    if (paused) ScheduleReminder();
+}
+
+void GameManager::OnApplicationQuit() {
+    sdk::LocalNotifications::CancelAll();
+    ScheduleReminder();
+}
+
+void GameManager::ScheduleReminder() {
+    sdk::LocalNotifications::Schedule({.delaySeconds = kReminderDelaySeconds,
+                                       .title = engine::Application::productName(),
+                                       .text = "Have You Forgotten Me !!",
+                                       .largeIcon = "app_icon",
+                                       .smallIcon = "icon_message",
+                                       .color = engine::Color{0.0f, 0.6f, 1.0f, 1.0f}});
 }
 
 void GameManager::LoadHomeScene() { engine::Engine::current().LoadScene("LevelLoader"); }

@@ -37,9 +37,9 @@ public:
 
     Tweenbuttons buttonTween = Tweenbuttons::inGameEndScroller;
     Tweentype selectTweentyep = Tweentype::easeInQuad;
-    float distance = 50.0f;   ///< local units the object slides back from
-    float timeSpan = 0.5f;    ///< seconds
-    float delayTime = 0.1f;   ///< seconds, inside the animation request of some animations
+    float distance = 50.0f;          ///< local units the object slides back from
+    float timeSpan = 0.5f;           ///< seconds
+    float delayTime = 0.1f;          ///< seconds, inside the animation request of some animations
     engine::Ref<ui::Image> bgImage;  ///< optional; hidden until the animation ends
     float startDelayTween = 0.0f;    ///< seconds before the animation starts
     engine::Vector3 startPos{0.0f};  ///< rest position, recorded at each start
@@ -60,7 +60,8 @@ private:
     /// Shifts the object by `offset` now and glides it back to `startPos`.
     void SlideBack(engine::Vector3 offset, float delay);
 
-    bool atRest_ = false;  // a rest state has been recorded
+    bool atRest_ = false;     // a rest state has been recorded
+    float restAlpha_ = 1.0f;  // the alpha of the object's graphic at rest
 };
 
 [[nodiscard]] std::span<const std::string_view> EnumNames(tweens::Tweenbuttons);

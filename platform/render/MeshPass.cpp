@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <functional>
-#include <glm/gtc/type_ptr.hpp>
 #include <iterator>
+#include <glm/gtc/type_ptr.hpp>
 
 namespace zen::render {
 
@@ -25,32 +25,32 @@ const Color kMissingMaterial{1.0f, 0.0f, 1.0f, 1.0f};
 constexpr GLint kAttributeSizes[] = {3, 3, 2, 4, 4};
 constexpr std::size_t kVertexFloats = 3 + 3 + 2 + 4 + 4;
 constexpr GLsizei kStride = kVertexFloats * sizeof(float);
-constexpr std::uint32_t kUnused = ~std::uint32_t(0);
 
 const Texture* TextureOf(const Material* material) { return material ? material->mainTexture.get() : nullptr; }
 
-/// A mesh's material and its move into the world, for its corners.
-struct Placement {
-    explicit Placement(const MeshDraw& draw)
-        : model(draw.model),
-          normals(glm::transpose(glm::inverse(glm::mat3(draw.model)))),
-          color(draw.material ? draw.material->color() : kMissingMaterial),
-          emission(draw.material ? draw.material->emission : Vector3(0.0f)),
-          lit(draw.material && draw.material->unlit ? 0.0f : 1.0f) {}
+/// Appends the mesh's corners moved into the world.
+void AddCorners(const MeshDraw& draw, std::vector<float>& out) {
+    const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(draw.model)));
+    const Color color = draw.material ? draw.material->color() : kMissingMaterial;
+    const Vector3 emission = draw.material ? draw.material->emission : Vector3(0.0f);
+    const float lit = draw.material && draw.material->unlit ? 0.0f : 1.0f;
+    const Mesh& mesh = *draw.mesh;
+    const std::size_t first = out.size();
+    out.resize(first + mesh.positions().size() * kVertexFloats);
+    float* corner = out.data() + first;
+    for (std::size_t i = 0; i < mesh.positions().size(); ++i, corner += kVertexFloats) {
+        const Vector3 position = Vector3(draw.model * glm::vec4(mesh.positions()[i], 1.0f));
+        const Vector3 normal = normals * mesh.normals()[i];
+        const float values[kVertexFloats] = {position.x,      position.y,      position.z, normal.x, normal.y, normal.z,
+                                             mesh.uvs()[i].x, mesh.uvs()[i].y, color.x,    color.y,  color.z,  color.w,
+                                             emission.x,      emission.y,      emission.z, lit};
+        std::copy(std::begin(values), std::end(values), corner);
+    }
+}
 
-    glm::mat4 model;
-    glm::mat3 normals;
-    Color color;
-    Vector3 emission;
-    float lit;
-};
-
-void AddCorner(const Placement& place, Vector3 position, Vector3 normal, engine::Vector2 uv, std::vector<float>& out) {
-    const Vector3 turned = place.normals * normal;
-    for (float f :
-         {position.x, position.y, position.z, turned.x, turned.y, turned.z, uv.x, uv.y, place.color.x, place.color.y,
-          place.color.z, place.color.w, place.emission.x, place.emission.y, place.emission.z, place.lit})
-        out.push_back(f);
+Vector3 PositionOf(const std::vector<float>& vertices, std::uint32_t corner) {
+    const float* p = &vertices[std::size_t(corner) * kVertexFloats];
+    return {p[0], p[1], p[2]};
 }
 
 }  // namespace
@@ -132,31 +132,23 @@ void MeshPass::Draw(std::vector<MeshDraw>& opaque, std::vector<MeshDraw>& blende
 
 void MeshPass::Add(const std::vector<MeshDraw>& draws, Vector3 eye, std::vector<Run>& runs) {
     for (const MeshDraw& draw : draws) {
-        const Mesh& mesh = *draw.mesh;
-        const Placement place(draw);
-        placed_.clear();
-        for (const Vector3& p : mesh.positions()) placed_.push_back(Vector3(place.model * glm::vec4(p, 1.0f)));
-        newIndex_.assign(placed_.size(), kUnused);
+        const auto base = static_cast<std::uint32_t>(vertices_.size() / kVertexFloats);
+        AddCorners(draw, vertices_);
         // A mirroring scale turns the corners' order around; reading each triangle backwards
         // turns it back.
         const bool mirrored = glm::determinant(glm::mat3(draw.model)) < 0.0f;
         const std::size_t firstIndex = indices_.size();
-        const std::vector<std::uint32_t>& triangles = mesh.indices();
+        const std::vector<std::uint32_t>& triangles = draw.mesh->indices();
         for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
-            const std::uint32_t corners[3] = {triangles[i], triangles[mirrored ? i + 2 : i + 1],
-                                              triangles[mirrored ? i + 1 : i + 2]};
-            // Faces turned away from the eye, and corners that only they use, are left out here:
-            // GL would cull them only after shading their corners and setting them up.
-            const Vector3 at = placed_[corners[0]];
-            const Vector3 out = glm::cross(placed_[corners[1]] - at, placed_[corners[2]] - at);
+            const std::uint32_t a = base + triangles[i];
+            const std::uint32_t b = base + triangles[mirrored ? i + 2 : i + 1];
+            const std::uint32_t c = base + triangles[mirrored ? i + 1 : i + 2];
+            // Faces turned away from the eye are left out here, as GL would cull them only after
+            // shading their corners and setting them up.
+            const Vector3 at = PositionOf(vertices_, a);
+            const Vector3 out = glm::cross(PositionOf(vertices_, b) - at, PositionOf(vertices_, c) - at);
             if (glm::dot(out, eye - at) <= 0.0f) continue;
-            for (std::uint32_t corner : corners) {
-                if (newIndex_[corner] == kUnused) {
-                    newIndex_[corner] = static_cast<std::uint32_t>(vertices_.size() / kVertexFloats);
-                    AddCorner(place, placed_[corner], mesh.normals()[corner], mesh.uvs()[corner], vertices_);
-                }
-                indices_.push_back(newIndex_[corner]);
-            }
+            for (std::uint32_t corner : {a, b, c}) indices_.push_back(corner);
         }
         const std::size_t count = indices_.size() - firstIndex;
         if (!runs.empty() && TextureOf(runs.back().material) == TextureOf(draw.material))

@@ -56,8 +56,6 @@ private:
     unsigned int indexBuffer_ = 0;
     std::vector<float> vertices_;
     std::vector<std::uint32_t> indices_;
-    std::vector<engine::Vector3> placed_;  // one mesh's corners in the world
-    std::vector<std::uint32_t> newIndex_;  // where they went in vertices_, if anywhere
     std::vector<Run> opaqueRuns_;
     std::vector<Run> blendedRuns_;
 };

@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "platform/audio/SilentAudio.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Prefs.h"
 #include "platform/render/Bloom.h"
 #include "platform/sdk/Device.h"
+#include "platform/sdk/LocalNotifications.h"
 #include "platform/sdk/NativePopup.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -49,6 +51,7 @@ protected:
     void TearDown() override {
         sdk::Device::SetNetworkReachable(true);
         sdk::NativePopup::Dismiss();
+        sdk::LocalNotifications::CancelAll();
     }
 };
 
@@ -59,11 +62,10 @@ TEST_F(GameManagerMenusTest, EachMenuOpensOverItsScreensAndClosesBackToTheStartS
         const char* panel;
         const char* screens;  ///< PreGame, Game, DailyRewards, ShopPanel while it is open
     };
-    for (const Case c : {Case{&GameManager::OpenSettings, &GameManager::CloseSettings, "Canvas/Settings", "0100"},
-                         Case{&GameManager::OpenDailyRewards, &GameManager::CloseDailyRewards,
-                              "Canvas/DailyRewards", "0010"},
-                         Case{&GameManager::OpenPlayerShop, &GameManager::ClosePlayerSHop, "Canvas/ShopPanel",
-                              "1001"}}) {
+    for (const Case c :
+         {Case{&GameManager::OpenSettings, &GameManager::CloseSettings, "Canvas/Settings", "0100"},
+          Case{&GameManager::OpenDailyRewards, &GameManager::CloseDailyRewards, "Canvas/DailyRewards", "0010"},
+          Case{&GameManager::OpenPlayerShop, &GameManager::ClosePlayerSHop, "Canvas/ShopPanel", "1001"}}) {
         harness.Restart();
         LoadGame();
         EXPECT_EQ(ClicksOf([&] { (game().*c.open)(); }), 1) << c.panel;
@@ -310,6 +312,24 @@ TEST_F(GameManagerMenusTest, TheVibrationSwitchIsRestoredOnlyWhenStored) {
     }
 }
 
+TEST_F(GameManagerMenusTest, EachPauseOrCloseLeavesOneTwelveHourReminderAndAResumeLeavesNone) {
+    LoadGame();
+    using sdk::LocalNotifications;
+    harness.engine().SendApplicationPause(true);
+    harness.engine().SendApplicationPause(true);
+    ASSERT_EQ(LocalNotifications::scheduled().size(), 1u);
+    const LocalNotifications::Notification reminder = LocalNotifications::scheduled()[0];
+    EXPECT_EQ(reminder.delaySeconds, 43200.0);
+    EXPECT_EQ(reminder.title, engine::Application::productName());
+    EXPECT_EQ(reminder.text, "Have You Forgotten Me !!");
+    EXPECT_EQ(reminder.color, engine::Color(0.0f, 0.6f, 1.0f, 1.0f));
+    harness.engine().SendApplicationPause(false);
+    EXPECT_TRUE(LocalNotifications::scheduled().empty());
+    harness.engine().SendApplicationQuit();
+    harness.engine().SendApplicationQuit();
+    EXPECT_EQ(LocalNotifications::scheduled().size(), 1u);
+}
+
 // The real level scene: every menu opens from its start-screen control and closes from its own.
 TEST(LevelSceneMenusTest, EveryMenuOfTheGameSceneOpensAndClosesByItsControls) {
     Harness harness(ContentSource::Real);
@@ -337,8 +357,7 @@ TEST(LevelSceneMenusTest, EveryMenuOfTheGameSceneOpensAndClosesByItsControls) {
     click("Canvas/PreGamePanel/Settings");
     click("Canvas/SettingsPanel/Vibration");
     EXPECT_EQ(Prefs::GetInt("Vibration", -1), 0);
-    EXPECT_EQ(harness.Object("Canvas/SettingsPanel/Vibration/Caption").GetComponent<ui::Text>()->text,
-              "Vibration OFF");
+    EXPECT_EQ(harness.Object("Canvas/SettingsPanel/Vibration/Caption").GetComponent<ui::Text>()->text, "Vibration OFF");
     click("Canvas/SettingsPanel/Close");
 
     harness.PressKey(engine::KeyCode::Escape);

@@ -61,6 +61,27 @@ TEST_F(LevelJumpTest, AnythingElseStoresNothingAndLeavesTheSceneAlone) {
     EXPECT_TRUE(harness.Errors().empty());
 }
 
+TEST_F(LevelJumpTest, TheSettingsPanelsFieldAndGoJumpAndItsHomeControlLeavesForTheHomeScene) {
+    harness.Click("Canvas/PreGamePanel/Settings");
+    harness.RunFrames(2);
+    harness.Click("Canvas/SettingsPanel/LevelJump");
+    harness.RunFrames(1);
+    harness.TypeText("7x");
+    harness.RunFrames(1);
+    harness.Click("Canvas/SettingsPanel/Go");
+    harness.RunSeconds(1.0);
+    EXPECT_EQ(Prefs::GetInt("LastLevel"), 7);
+    harness.RunFrames(2);
+    EXPECT_EQ(harness.Object("Canvas/GamePanel/CurrentLevel/Number").GetComponent<ui::Text>()->text, "7");
+
+    harness.Click("Canvas/PreGamePanel/Settings");
+    harness.RunFrames(2);
+    harness.Click("Canvas/SettingsPanel/Home");
+    harness.RunFrames(2);
+    EXPECT_EQ(harness.engine().activeSceneName(), "LevelLoader");
+    EXPECT_TRUE(harness.Errors().empty()) << harness.Errors().front();
+}
+
 TEST(LevelJumpOutsideTheLevelSceneTest, StoresTheLevelAndSaysThereIsNothingToReload) {
     Harness harness;
     harness.LoadSceneText(R"({"objects": [{"name": "LevelJump", "components": [

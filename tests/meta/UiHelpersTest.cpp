@@ -93,9 +93,9 @@ TEST_F(TweensTest, EachKindEndsAtRestAndOnlyTheOnesWithAnEndCallShowTheBackgroun
         const char* kind;
         bool endCall;
     };
-    for (const Case c : {Case{"\"inGameEndScroller\"", true}, Case{"\"alphaUpside\"", true},
-                         Case{"\"bringToTop_03\"", true}, Case{"\"IconScaleLoop\"", true},
-                         Case{"\"IconPunchScale\"", false}}) {
+    for (const Case c :
+         {Case{"\"inGameEndScroller\"", true}, Case{"\"alphaUpside\"", true}, Case{"\"bringToTop_03\"", true},
+          Case{"\"IconScaleLoop\"", true}, Case{"\"IconPunchScale\"", false}}) {
         harness.Restart();
         LoadPanel(std::string(R"("buttonTween": )") + c.kind);
         Show();
@@ -124,6 +124,19 @@ TEST_F(TweensTest, TheStartFramesOfTheAnimationsThatDoNotSlide) {
     harness.RunSeconds(0.5);
     EXPECT_GT(panel().GetComponent<ui::Image>()->color().w, 0.1f);
     EXPECT_FALSE(background());
+}
+
+TEST_F(TweensTest, AFadeCutShortByHidingStillFadesUpToTheFullAlphaNextTime) {
+    LoadPanel(R"("buttonTween": "alphaUpside")");
+    for (int showing = 0; showing < 2; ++showing) {
+        Show();
+        harness.RunSeconds(0.4);
+        panel().SetActive(false);
+    }
+    Show();
+    harness.RunSeconds(1.5);
+    EXPECT_FLOAT_EQ(panel().GetComponent<ui::Image>()->color().w, 0.8f);
+    EXPECT_TRUE(background());
 }
 
 TEST_F(TweensTest, AKindOutsideTheListAnimatesNothing) {
@@ -175,16 +188,15 @@ TEST_F(CheckInternetTest, StaysShownOnlyWithANetworkRouteAndForAdsOnlyWhileAdsAr
     struct Case {
         bool onlyInternet, online, adsOn, shown;
     };
-    for (const Case c : {Case{true, true, true, true}, Case{true, true, false, true}, Case{true, false, true, false},
-                         Case{false, true, true, true}, Case{false, true, false, false},
-                         Case{false, false, true, false}}) {
+    for (const Case c :
+         {Case{true, true, true, true}, Case{true, true, false, true}, Case{true, false, true, false},
+          Case{false, true, true, true}, Case{false, true, false, false}, Case{false, false, true, false}}) {
         harness.Restart();
         sdk::Device::SetNetworkReachable(c.online);
         RemoteData::isFullAdsEnabled = c.adsOn;
         LoadHidden(c.onlyInternet);
         harness.Object("Parent/Child").SetActive(true);
-        EXPECT_EQ(harness.Object("Parent/Child").activeSelf(), c.shown)
-            << c.onlyInternet << c.online << c.adsOn;
+        EXPECT_EQ(harness.Object("Parent/Child").activeSelf(), c.shown) << c.onlyInternet << c.online << c.adsOn;
     }
 }
 

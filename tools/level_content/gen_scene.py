@@ -72,7 +72,7 @@ def prompt(name, title, note, buttons):
     card = panel(name, [
         label("Title", title, 44, at((0.5, 1), (0, -45), (560, 56)), color=(1, 0.85, 0.3, 1)),
         label("Note", note, 28, at((0.5, 1), (0, -100), (560, 40)), color=(1, 1, 1, 0.8)),
-    ] + buttons, placement=at((0.5, 1), (0, -330), (600, 250)), color=(0.06, 0.08, 0.18, 0.95))
+    ] + buttons, placement=at((0.5, 1), (0, -330), (600, 250)), color=(0.06, 0.08, 0.18, 1))
     card["components"].append(tween("IconScaleLoop", delay=0))
     return card
 
@@ -164,7 +164,10 @@ def login_row(name, y, color, service, operation):
 settings_panel = panel("SettingsPanel", [
     label("Title", "SETTINGS", 64, at((0.5, 1), (0, -170), (560, 100)), color=(1, 0.85, 0.3, 1)),
     close_button("CloseSettings"),
-    obj("Profile", comps=[at((0.5, 1), (0, -300), (110, 110)), image((1, 1, 1, 1), "Profile")]),
+    # Nobody can log in to the social login in this build, so the empty picture is always a guest's.
+    obj("ProfileSlot", comps=[at((0.5, 1), (0, -300), (110, 110))], children=[
+        obj("Profile", comps=[FULL, image((1, 1, 1, 1), "Profile", raycast=False)]),
+        label("Guest", "Guest", 26, color=(0.3, 0.33, 0.48, 1))]),
     toggle("Sound", -200, "SoundOn", "Sound", [call("Audio/AudioManager", "AudioManager", "ToggleSound")]),
     toggle("Music", 0, "MusicOn", "Music", [call("Audio/AudioManager", "AudioManager", "ToggleMusic")]),
     obj("Bloom", comps=[at((0.5, 1), (200, -470), (110, 110)), image((0.55, 0.35, 0.95, 1), "Round"),
@@ -183,6 +186,16 @@ settings_panel = panel("SettingsPanel", [
               "GoogleLeaderboard", 30),
     button("TrackStyle", at((0.5, 1), (0, -1120), (560, 90)), (0.3, 0.22, 0.5, 1), "Change track look", 32,
            on_click=[call("TrackStyle", "MaterialChange", "ChangeTexture")]),
+    gm_button("Home", at((0.5, 1), (-185, -1230), (190, 90)), (0.18, 0.22, 0.38, 1), "Home", "LoadHomeScene", 32),
+    # The level jump: type a level from 1 to 100 and press Go; the level scene reloads on it.
+    obj("LevelJump", comps=[at((0.5, 1), (70, -1230), (200, 90)), image((0.1, 0.12, 0.22, 1), "Button"),
+                            {"type": "InputField", "contentType": "IntegerNumber", "characterLimit": 3,
+                             "textComponent": "Canvas/SettingsPanel/LevelJump/Text",
+                             "placeholder": "Canvas/SettingsPanel/LevelJump/Placeholder"},
+                            {"type": "TestingScript", "levelText": "Canvas/SettingsPanel/LevelJump/Text"}],
+        children=[label("Text", "", 36), label("Placeholder", "Level", 32, color=(1, 1, 1, 0.35))]),
+    button("Go", at((0.5, 1), (230, -1230), (100, 90)), (0.2, 0.75, 0.4, 1), "Go", 34,
+           on_click=[call("Canvas/SettingsPanel/LevelJump", "TestingScript", "LevelClick")]),
     label("Version", "VersionID : ", 26, at((0.5, 0), (0, 90), (700, 40)), color=(1, 1, 1, 0.6)),
     label("ParseID", "", 22, at((0.5, 0), (0, 50), (700, 36)), color=(1, 1, 1, 0.45)),
 ], color=(0.04, 0.05, 0.11, 0.96))
@@ -342,7 +355,7 @@ game_manager = obj("GameManager", comps=[{
     "canvas": "Canvas",
     "powerUps": POWER_UPS,
     "powerUpParent": "Player/PowerUp",
-    "profilePic": "Canvas/SettingsPanel/Profile",
+    "profilePic": "Canvas/SettingsPanel/ProfileSlot/Profile",
     "vibrateImage": "Canvas/SettingsPanel/Vibration/Icon",
     "vibrateButton": "Canvas/SettingsPanel/Vibration",
     "vibratebuttonStartColor": [0.18, 0.22, 0.38, 1],
