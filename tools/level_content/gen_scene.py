@@ -1,6 +1,8 @@
 """Writes the level scene content/scenes/Game.json: controller, UI, ball, camera, audio, shop.
 
 The game only loads the files; run this again after a change and commit its output. Same output on every run."""
+import copy
+
 from common import *
 from jsonfmt import write
 
@@ -462,4 +464,15 @@ objects = [
     canvas,
 ]
 write(CONTENT / 'scenes' / 'Game.json', {"objects": objects})
+
+# The endless-mode variant: the controller starts switched off with isInfinit set, and the level
+# generator object, first in the scene so it starts first, switches it on once the level is prepared.
+endless_manager = copy.deepcopy(game_manager)
+endless_manager["active"] = False
+endless_manager["components"][0]["isInfinit"] = True
+endless = [obj("LevelGenerator", comps=[
+    {"type": "LevelGenerator", "middleMaterial": "materials/Track"},
+    {"type": "InfinityLevel", "gameManager": "GameManager"}])]
+endless += [endless_manager if o is game_manager else o for o in objects]
+write(CONTENT / 'scenes' / 'Endless.json', {"objects": endless})
 print("scene ok")
