@@ -10,6 +10,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/render/WindowInput.h"
+#include "platform/sdk/Device.h"
 
 namespace zen::app {
 
@@ -52,6 +53,7 @@ void SaveKeyScreenshot(const render::Bitmap& frame, const std::filesystem::path&
 WindowedRun::WindowedRun(engine::Engine& engine) : engine_(engine) {}
 
 WindowedRun::~WindowedRun() {
+    sdk::Device::SetRumble({});
     if (renderer_) engine_.RemoveModule(renderer_.get());
 }
 
@@ -75,6 +77,8 @@ std::unique_ptr<WindowedRun> WindowedRun::Open(engine::Engine& engine, const Opt
         return nullptr;
     }
     run->input_ = std::make_unique<render::WindowInput>(*run->window_, replay);
+    // The vibration reaches a plugged-in controller; the sdk layer itself knows nothing of SDL.
+    sdk::Device::SetRumble([input = run->input_.get()] { input->Rumble(); });
     return run;
 }
 

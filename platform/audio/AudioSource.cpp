@@ -1,9 +1,25 @@
 #include "platform/audio/AudioSource.h"
 
+#include <sstream>
+
 #include "platform/audio/AudioDevice.h"
 #include "platform/engine/Log.h"
 
 namespace zen::audio {
+
+namespace {
+
+// One line for every sound that started, whichever backend plays it: a windowed run has no other
+// record of what the player heard. A clip without a file is heard by nobody.
+VoiceId Logged(VoiceId voice, const AudioClip& clip, float volume) {
+    if (voice == 0 || clip.isSilent()) return voice;
+    std::ostringstream line;
+    line << "audio: played " << clip.name << " at volume " << volume;
+    engine::Debug::Log(line.str());
+    return voice;
+}
+
+}  // namespace
 
 AudioSource::AudioSource(const AudioSource& other)
     : Behaviour(other),
@@ -44,7 +60,9 @@ AudioBackend* AudioSource::Player() const {
 void AudioSource::Play() {
     Stop();
     AudioBackend* backend = Player();
-    if (backend && clip) voice_ = backend->Play(*clip, ClampVolume(volume), loop);
+    if (!backend || !clip) return;
+    const float start = ClampVolume(volume);
+    voice_ = Logged(backend->Play(*clip, start, loop), *clip, start);
 }
 
 void AudioSource::Stop() {
@@ -62,7 +80,8 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float v
     AudioBackend* backend = Player();
     if (!backend || !oneShot) return;
     std::erase_if(oneShots_, [&](VoiceId v) { return !backend->IsPlaying(v); });
-    if (const VoiceId v = backend->PlayOneShot(*oneShot, ClampVolume(volume * volumeScale)); v != 0)
+    const float start = ClampVolume(volume * volumeScale);
+    if (const VoiceId v = Logged(backend->PlayOneShot(*oneShot, start), *oneShot, start); v != 0)
         oneShots_.push_back(v);
 }
 

@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 
@@ -39,13 +41,29 @@ engine::KeyCode KeyOf(SDL_Keycode key) {
     }
 }
 
+// About a phone's default vibration pulse.
+constexpr Uint32 kRumbleMilliseconds = 400;
+constexpr Uint16 kRumbleStrength = 0xC000;
+
 }  // namespace
 
 WindowInput::WindowInput(Window& window, engine::InputSource* replay) : window_(window), replay_(replay) {
     SDL_StartTextInput();
+    // Without the controller subsystem there is simply nothing to rumble; the window still works.
+    controllersUp_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
 }
 
-WindowInput::~WindowInput() { SDL_StopTextInput(); }
+WindowInput::~WindowInput() {
+    for (const std::int32_t id : rumblers_) SDL_GameControllerClose(SDL_GameControllerFromInstanceID(id));
+    if (controllersUp_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    SDL_StopTextInput();
+}
+
+void WindowInput::Rumble() {
+    for (const std::int32_t id : rumblers_)
+        SDL_GameControllerRumble(SDL_GameControllerFromInstanceID(id), kRumbleStrength, kRumbleStrength,
+                                 kRumbleMilliseconds);
+}
 
 void WindowInput::Poll(engine::InputState& state, double now) {
     const bool player = replay_ == nullptr;
@@ -81,6 +99,21 @@ void WindowInput::Poll(engine::InputState& state, double now) {
                 break;
             case SDL_TEXTINPUT:
                 if (player) state.text += event.text.text;
+                break;
+            case SDL_CONTROLLERDEVICEADDED:
+                if (SDL_GameController* controller = SDL_GameControllerOpen(event.cdevice.which)) {
+                    const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+                    if (SDL_GameControllerHasRumble(controller) &&
+                        std::find(rumblers_.begin(), rumblers_.end(), id) == rumblers_.end()) {
+                        rumblers_.push_back(id);
+                    } else {
+                        SDL_GameControllerClose(controller);
+                    }
+                }
+                break;
+            case SDL_CONTROLLERDEVICEREMOVED:
+                if (std::erase(rumblers_, event.cdevice.which) > 0)
+                    SDL_GameControllerClose(SDL_GameControllerFromInstanceID(event.cdevice.which));
                 break;
             default:
                 break;

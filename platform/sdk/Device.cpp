@@ -1,6 +1,7 @@
 #include "platform/sdk/Device.h"
 
 #include <atomic>
+#include <utility>
 
 #include "platform/engine/Log.h"
 
@@ -8,12 +9,19 @@ namespace zen::sdk {
 
 namespace {
 std::atomic<bool> networkReachable{true};
-}
+// Set by the windowed run only, before its first frame; a headless run has nothing to shake.
+std::function<void()> rumbleHook;
+}  // namespace
 
 bool Device::IsNetworkReachable() { return networkReachable; }
 
 void Device::SetNetworkReachable(bool reachable) { networkReachable = reachable; }
 
-void Device::Vibrate() { engine::Debug::Log("Device vibrates"); }
+void Device::Vibrate() {
+    engine::Debug::Log("Device vibrates");
+    if (rumbleHook) rumbleHook();
+}
+
+void Device::SetRumble(std::function<void()> rumble) { rumbleHook = std::move(rumble); }
 
 }  // namespace zen::sdk

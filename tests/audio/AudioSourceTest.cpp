@@ -118,6 +118,28 @@ TEST_F(AudioSourceTest, OneShotsPlayAtTheSourceVolumeTimesTheirScaleOnTopOfPlay)
     EXPECT_EQ(silent.plays().size(), 3u);
 }
 
+TEST_F(AudioSourceTest, EverySoundThatStartsLogsOneLineWithItsClipAndVolume) {
+    AudioSource& source = Speaker(R"(, "clip": "audio/music", "volume": 0.8)");
+    source.Play();
+    source.PlayOneShot(Clip("audio/coin"), 0.5f);
+    source.PlayOneShot(nullptr);
+    source.PlayOneShot(Clip("audio/missing"));
+    source.mute = true;
+    source.Play();
+    source.PlayOneShot(Clip("audio/coin"));
+    source.mute = false;
+    AudioDevice::Set(nullptr);
+    source.PlayOneShot(Clip("audio/coin"));
+    AudioDevice::Set(&silent);
+
+    std::vector<std::string> lines;
+    for (const auto& line : harness.log().lines())
+        if (line.text.rfind("audio: ", 0) == 0) lines.push_back(line.text);
+    EXPECT_EQ(lines, (std::vector<std::string>{"audio: played audio/music at volume 0.8",
+                                               "audio: played audio/coin at volume 0.4"}))
+        << "no clip, a clip without a file, a muted source and a missing backend log nothing";
+}
+
 TEST_F(AudioSourceTest, VolumesAreKeptWithinZeroAndOne) {
     const struct {
         float volume;

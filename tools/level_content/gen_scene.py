@@ -245,6 +245,7 @@ player_shop = placeholder("PlayerShop", "SHOP", [
 ], note="Skins bring abilities")
 # The shop opens over the start screen: it must keep clicks off the Play control below it.
 player_shop["components"][1]["raycastTarget"] = True
+player_shop["components"][1]["color"] = [0.04, 0.05, 0.11, 0.97]  # the start screen must not show through
 player_shop["components"].append(tween("bringToTop", distance=80))
 daily_rewards_panel["components"][1]["raycastTarget"] = True
 
