@@ -54,6 +54,7 @@ WindowedRun::WindowedRun(engine::Engine& engine) : engine_(engine) {}
 
 WindowedRun::~WindowedRun() {
     sdk::Device::SetRumble({});
+    sdk::Device::SetUrlOpener({});
     if (renderer_) engine_.RemoveModule(renderer_.get());
 }
 
@@ -79,6 +80,7 @@ std::unique_ptr<WindowedRun> WindowedRun::Open(engine::Engine& engine, const Opt
     run->input_ = std::make_unique<render::WindowInput>(*run->window_, replay);
     // The vibration reaches a plugged-in controller; the sdk layer itself knows nothing of SDL.
     sdk::Device::SetRumble([input = run->input_.get()] { input->Rumble(); });
+    sdk::Device::SetUrlOpener(render::Window::OpenUrl);
     return run;
 }
 

@@ -8,6 +8,8 @@
 #include "meta/AudioManager.h"
 #include "meta/GooglePlayManager.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/BuildSettings.h"
+#include "platform/engine/ContentLoader.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
@@ -119,7 +121,15 @@ void GameManager::CloseRateUs() {
 // This build has no store page to open, so only the offline notice is left to show.
 void GameManager::RateUsClicked() {
     ClickSound();
-    if (!sdk::Device::IsNetworkReachable()) sdk::NativePopup::ShowMessage("Network", "No Internet Access");
+    if (!sdk::Device::IsNetworkReachable()) {
+        sdk::NativePopup::ShowMessage("Network", "No Internet Access");
+        return;
+    }
+    try {
+        sdk::Device::OpenURL(engine::BuildSetting(engine::Application::contentPath(), "storePage"));
+    } catch (const engine::ContentError& e) {
+        engine::Debug::LogError(std::string("cannot open the store page: ") + e.what());
+    }
 }
 
 void GameManager::CloseCommingSoon() {

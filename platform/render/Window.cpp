@@ -6,6 +6,7 @@
 
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
 
 namespace zen::render {
 
@@ -79,5 +80,9 @@ void Window::SyncScreenSize() const {
 void Window::Present() { SDL_GL_SwapWindow(window_); }
 
 std::uint32_t Window::id() const { return SDL_GetWindowID(window_); }
+
+void Window::OpenUrl(const std::string& url) {
+    if (SDL_OpenURL(url.c_str()) != 0) engine::Debug::LogError("cannot open " + url + ": " + SDL_GetError());
+}
 
 }  // namespace zen::render

@@ -47,6 +47,8 @@ public:
     /// Shows the frame drawn since the last call.
     void Present();
     [[nodiscard]] std::uint32_t id() const;
+    /// Opens `url` with the desktop's browser; a failure is one log line.
+    static void OpenUrl(const std::string& url);
 
 private:
     SDL_Window* window_ = nullptr;

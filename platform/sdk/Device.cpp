@@ -11,6 +11,7 @@ namespace {
 std::atomic<bool> networkReachable{true};
 // Set by the windowed run only, before its first frame; a headless run has nothing to shake.
 std::function<void()> rumbleHook;
+std::function<void(const std::string&)> urlOpener;
 }  // namespace
 
 bool Device::IsNetworkReachable() { return networkReachable; }
@@ -23,5 +24,12 @@ void Device::Vibrate() {
 }
 
 void Device::SetRumble(std::function<void()> rumble) { rumbleHook = std::move(rumble); }
+
+void Device::OpenURL(const std::string& url) {
+    engine::Debug::Log("Open URL " + url);
+    if (urlOpener) urlOpener(url);
+}
+
+void Device::SetUrlOpener(std::function<void(const std::string&)> opener) { urlOpener = std::move(opener); }
 
 }  // namespace zen::sdk

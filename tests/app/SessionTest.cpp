@@ -107,7 +107,7 @@ TEST_F(SessionTest, ABadStartEndsWithStatusTwoAndOneLine) {
         {"build settings not JSON", [](SessionTest& t) { t.content.Write("settings/build.json", "{oops"); },
          "zentrova: content/settings/build.json: malformed JSON at byte 2\n"},
         {"no first scene", [](SessionTest& t) { t.content.Write("settings/build.json", R"({"firstScene": 3})"); },
-         "zentrova: content/settings/build.json: \"firstScene\" must name a scene\n"},
+         "zentrova: content/settings/build.json: \"firstScene\" must be a non-empty text\n"},
         {"missing scene", [](SessionTest& t) { t.options.scene = "Missing"; },
          "zentrova: content/scenes/Missing.json: no such scene file\n"},
         {"scene load fails later", [](SessionTest& t) { t.options.scene = "Switches"; },
