@@ -135,23 +135,13 @@ TEST(PlaythroughTest, StartWinCrashAndGiveUpWithTheMouse) {
 
     const std::array<const char*, 5> names = {"home.png", "start.png", "mid-level.png", "win.png", "crash.png"};
     ASSERT_EQ(shots.size(), names.size());
-    const std::filesystem::path kept = BuildFolder() / "screenshots" / "playthrough";
-    std::filesystem::create_directories(kept);
-    std::vector<render::Bitmap> pictures;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        ASSERT_FALSE(shots[i].empty()) << names[i] << " was not saved";
-        std::filesystem::copy_file(shots[i], kept / names[i], std::filesystem::copy_options::overwrite_existing);
-        const auto picture = ReadPicture(shots[i]);
-        ASSERT_TRUE(picture) << names[i];
-        EXPECT_EQ(picture->width, kWindowWidth) << names[i];
-        EXPECT_EQ(picture->height, kWindowHeight) << names[i];
-        EXPECT_TRUE(ShowsSomething(*picture)) << names[i];
-        pictures.push_back(*picture);
-    }
-    std::cout << "playthrough screenshots: " << kept.string() << '\n';
-    for (std::size_t i = 0; i < pictures.size(); ++i)
-        for (std::size_t j = i + 1; j < pictures.size(); ++j)
-            EXPECT_GT(DifferentShare(pictures[i], pictures[j]), 0.2) << names[i] << " and " << names[j];
+    std::vector<Screenshot> taken;
+    for (std::size_t i = 0; i < names.size(); ++i) taken.push_back({shots[i], names[i]});
+    const auto pictures = KeepScreenshots("playthrough", taken);
+    ASSERT_TRUE(pictures);
+    for (std::size_t i = 0; i < pictures->size(); ++i)
+        for (std::size_t j = i + 1; j < pictures->size(); ++j)
+            EXPECT_GT(DifferentShare((*pictures)[i], (*pictures)[j]), 0.2) << names[i] << " and " << names[j];
 }
 
 }  // namespace

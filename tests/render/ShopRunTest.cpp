@@ -137,24 +137,10 @@ TEST(ShopRunTest, BuyASkinPickAnotherAndPlayWithTheMouse) {
 
     // After the purchase both owned skins show "SELECT" and none "IN USE"; after the selection skin 0
     // is in use and skin 2 is for selecting.
-    const std::filesystem::path kept = BuildFolder() / "screenshots" / "shop";
-    std::filesystem::create_directories(kept);
-    const std::array<std::pair<std::filesystem::path, const char*>, 2> shots = {
-        {{bought, "bought.png"}, {selected, "selected.png"}}};
-    std::vector<render::Bitmap> pictures;
-    for (const auto& [shot, name] : shots) {
-        ASSERT_FALSE(shot.empty()) << name << " was not saved";
-        std::filesystem::copy_file(shot, kept / name, std::filesystem::copy_options::overwrite_existing);
-        const auto picture = ReadPicture(shot);
-        ASSERT_TRUE(picture) << name;
-        EXPECT_EQ(picture->width, kWindowWidth) << name;
-        EXPECT_EQ(picture->height, kWindowHeight) << name;
-        EXPECT_TRUE(ShowsSomething(*picture)) << name;
-        pictures.push_back(*picture);
-    }
-    std::cout << "shop screenshots: " << kept.string() << '\n';
+    const auto pictures = KeepScreenshots("shop", {{bought, "bought.png"}, {selected, "selected.png"}});
+    ASSERT_TRUE(pictures);
     // Only one skin button's look changes between the two.
-    const double changed = DifferentShare(pictures[0], pictures[1]);
+    const double changed = DifferentShare((*pictures)[0], (*pictures)[1]);
     EXPECT_GT(changed, 0.002);
     EXPECT_LT(changed, 0.2);
 }

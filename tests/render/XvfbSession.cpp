@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
 #include <regex>
 #include <thread>
 
@@ -64,6 +65,31 @@ std::array<int, 2> HomePlayOnScreen() {
     if (!harness.RunUntil([&] { return canvas->FindChild("Play")->activeSelf(); }, 10.0))
         ADD_FAILURE() << "the home scene's fly-in never shows Play";
     return CentreOf(*canvas, "Play");
+}
+
+std::optional<std::vector<render::Bitmap>> KeepScreenshots(const std::string& folder,
+                                                           const std::vector<Screenshot>& shots) {
+    const std::filesystem::path kept = BuildFolder() / "screenshots" / folder;
+    std::filesystem::create_directories(kept);
+    std::vector<render::Bitmap> pictures;
+    for (const Screenshot& shot : shots) {
+        if (shot.file.empty()) {
+            ADD_FAILURE() << shot.name << " was not saved";
+            return std::nullopt;
+        }
+        std::filesystem::copy_file(shot.file, kept / shot.name, std::filesystem::copy_options::overwrite_existing);
+        const auto picture = ReadPicture(shot.file);
+        if (!picture) {
+            ADD_FAILURE() << shot.name;
+            return std::nullopt;
+        }
+        EXPECT_EQ(picture->width, kWindowWidth) << shot.name;
+        EXPECT_EQ(picture->height, kWindowHeight) << shot.name;
+        EXPECT_TRUE(ShowsSomething(*picture)) << shot.name;
+        pictures.push_back(*picture);
+    }
+    std::cout << folder << " screenshots: " << kept.string() << '\n';
+    return pictures;
 }
 
 Child::Child(const std::vector<std::string>& argv,

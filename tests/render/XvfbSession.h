@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/engine/GameObject.h"
+#include "platform/render/Bitmap.h"
 #include "tests/support/TempFolder.h"
 
 namespace zen::test {
@@ -35,6 +36,17 @@ std::array<int, 2> WindowPoint(float screenX, float screenY);
 std::array<int, 2> CentreOf(const engine::GameObject& canvas, const std::string& path);
 /// The home scene's Play, once its fly-in has shown it, laid out headless on a screen of the window's size.
 std::array<int, 2> HomePlayOnScreen();
+
+/// A screenshot a test took (its path, empty when it was not saved) and the name it is kept under.
+struct Screenshot {
+    std::filesystem::path file;
+    std::string name;
+};
+/// Copies each screenshot to <build>/screenshots/<folder>/ for a developer to look at and checks it
+/// is a picture of the window's size that shows something; returns the pictures in order, or
+/// nothing (after a failure naming it) when one is missing or unreadable.
+std::optional<std::vector<render::Bitmap>> KeepScreenshots(const std::string& folder,
+                                                           const std::vector<Screenshot>& shots);
 
 /// A program this test started; stopped (SIGTERM, then SIGKILL) by its own PID at the latest when
 /// this goes.
