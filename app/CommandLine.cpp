@@ -56,6 +56,19 @@ void WindowSize(Options& options, std::string_view value) {
     options.windowHeight = static_cast<int>(WholeNumber(value.substr(x + 1), kMinSide, kMaxSide, kExpected));
 }
 
+// "12" or "1-100": levels from 1 to 100000, the first not after the last.
+void Levels(Options& options, std::string_view value) {
+    constexpr std::uint64_t kMaxLevel = 100000;
+    constexpr std::string_view kExpected = "a level N or a range A-B of levels from 1 to 100000";
+    const std::size_t dash = value.find('-');
+    const std::string_view first = value.substr(0, dash);
+    const std::string_view last = dash == std::string_view::npos ? first : value.substr(dash + 1);
+    const auto a = static_cast<int>(WholeNumber(first, 1, kMaxLevel, kExpected));
+    const auto b = static_cast<int>(WholeNumber(last, 1, kMaxLevel, kExpected));
+    if (a > b) throw Expected{kExpected};
+    options.levels = std::pair{a, b};
+}
+
 constexpr std::uint64_t kMaxFrames = std::numeric_limits<std::int64_t>::max();
 constexpr std::uint64_t kMaxFps = 1000;
 
@@ -88,6 +101,9 @@ const Flag kFlags[] = {
      [](Options& o, std::string_view v) { o.screenshot = v; }},
     {"--print-progress", "", "print the progress file of the data folder as JSON and exit",
      [](Options& o, std::string_view) { o.printProgress = true; }},
+    {"--autoplay", "", "the bot plays the level scene (default scene \"Game\") with the pointer",
+     [](Options& o, std::string_view) { o.autoplay = true; }},
+    {"--levels", "A-B", "with --autoplay: play levels A to B, print a table of them and exit", Levels},
 };
 
 const Flag* FindFlag(std::string_view name) {
@@ -132,6 +148,10 @@ Options ParseCommandLine(const std::vector<std::string_view>& args) {
         if (options.headless && seen.contains(windowOnly))
             throw CommandLineError("options '--headless' and '" + std::string(windowOnly) +
                                    "' cannot be used together");
+    if (options.levels && !options.autoplay)
+        throw CommandLineError("option '--levels' needs '--autoplay'");
+    if (options.autoplay && seen.contains("--input"))
+        throw CommandLineError("options '--autoplay' and '--input' cannot be used together");
     if (options.printProgress)
         for (std::string_view other : seen)
             if (other != "--print-progress" && other != "--data-dir")

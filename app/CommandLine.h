@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace zen::app {
@@ -26,6 +27,8 @@ struct Options {
     int windowHeight = 960;
     std::filesystem::path screenshot;  ///< a PNG of the last frame drawn; empty: none
     bool printProgress = false;        ///< print the progress file as JSON and exit
+    bool autoplay = false;             ///< the bot plays in place of the player
+    std::optional<std::pair<int, int>> levels;  ///< with autoplay: play these levels, print the table, exit
 
     friend bool operator==(const Options&, const Options&) = default;
 };

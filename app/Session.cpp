@@ -9,6 +9,8 @@
 #include "platform/PlatformModules.h"
 #include "platform/engine/ContentLoader.h"
 #include "platform/engine/InputScript.h"
+#include "platform/engine/Prefs.h"
+#include "tools/autoplay/Autoplay.h"
 
 namespace zen::app {
 
@@ -27,7 +29,7 @@ bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
 
 }  // namespace
 
-int RunSession(const Options& options, const std::string& version, std::ostream& err) {
+int RunSession(const Options& options, const std::string& version, std::ostream& out, std::ostream& err) {
     auto fail = [&err](int status, const std::string& line) {
         err << "zentrova: " << line << '\n';
         return status;
@@ -61,20 +63,30 @@ int RunSession(const Options& options, const std::string& version, std::ostream&
     RegisterPlatformComponents();
     RegisterGameComponents();
 
-    // With a window, the player is its mouse and keyboard unless an input script plays. The window
-    // opens before the sound device, so a run without a display stops with that one message.
+    std::optional<autoplay::Autoplay> bot;
+    if (options.autoplay) {
+        bot.emplace(options.levels ? std::optional<int>(options.levels->second) : std::nullopt);
+        if (options.levels) engine::Prefs::SetInt("LastLevel", options.levels->first);
+    }
+    engine::InputSource* replay = bot ? static_cast<engine::InputSource*>(&*bot)
+                                      : options.inputScript.empty() ? nullptr : &script;
+
+    // With a window, the player is its mouse and keyboard unless the bot or an input script plays.
+    // The window opens before the sound device, so a run without a display stops with that one message.
     std::unique_ptr<WindowedRun> window;
     if (!options.headless) {
-        window = WindowedRun::Open(engine, options, options.inputScript.empty() ? nullptr : &script, err);
+        window = WindowedRun::Open(engine, options, replay, err);
         if (!window) return 2;
     }
     PlatformModules modules(engine, options.headless);
     try {
-        engine.LoadSceneNow(options.scene.empty() ? FirstScene(options.contentDir) : options.scene);
+        engine.LoadSceneNow(!options.scene.empty() ? options.scene
+                            : options.autoplay     ? std::string("Game")
+                                                   : FirstScene(options.contentDir));
     } catch (const engine::ContentError& e) {
         return fail(2, e.what());
     }
-    engine::InputSource& player = window ? window->input() : script;
+    engine::InputSource& player = window ? window->input() : replay ? *replay : script;
 
     // Opened only once everything else is known good, so a failed start leaves no empty recording.
     std::optional<engine::InputRecorder> recorder;
@@ -96,6 +108,7 @@ int RunSession(const Options& options, const std::string& version, std::ostream&
     engine.SendApplicationQuit();
     engine.SetInputSource(nullptr);
 
+    if (options.levels) out << autoplay::FormatTable(bot->results()) << std::flush;
     if (status != 0) return status;
     if (engine.contentError()) return fail(2, *engine.contentError());
     if (recorder && recorder->failed())

@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
     // A headless run keeps stderr for its own errors; the debug log still goes to <data>/zentrova.log.
     zen::engine::TheLog().SetEcho(!options.headless);
     try {
-        return app::RunSession(options, ZEN_VERSION, std::cerr);
+        return app::RunSession(options, ZEN_VERSION, std::cout, std::cerr);
     } catch (const std::exception& e) {
         std::cerr << "zentrova: " << e.what() << '\n';
         return 1;

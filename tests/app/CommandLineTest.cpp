@@ -46,6 +46,17 @@ TEST(CommandLineTest, ReadsEveryOptionInBothSpellings) {
              o.printProgress = true;
              o.dataDir = "d";
          }},
+        {{"--autoplay"}, [](Options& o) { o.autoplay = true; }},
+        {{"--autoplay", "--levels", "1-100"},
+         [](Options& o) {
+             o.autoplay = true;
+             o.levels = std::pair{1, 100};
+         }},
+        {{"--levels=7", "--autoplay"},
+         [](Options& o) {
+             o.autoplay = true;
+             o.levels = std::pair{7, 7};
+         }},
     };
     for (const GoodCase& c : cases) {
         Options expected;
@@ -93,7 +104,18 @@ TEST(CommandLineTest, RejectsBadArgumentsWithOneLine) {
         {{"--headless", "--headless"}, "option '--headless' is given twice"},
         {{"--scene", "A", "--scene=B"}, "option '--scene' is given twice"},
         {{"--frames", "5", "--seconds", "1"}, "options '--frames' and '--seconds' cannot be used together"},
+        {{"--levels", "1-3"}, "option '--levels' needs '--autoplay'"},
+        {{"--autoplay", "--input", "in.jsonl"}, "options '--autoplay' and '--input' cannot be used together"},
     };
+    for (const char* levels : {"0", "3-2", "1-", "-4", "1-2-3", "a-b", "100001", "1--2"}) {
+        try {
+            (void)app::ParseCommandLine({"--autoplay", "--levels", levels});
+            ADD_FAILURE() << "--levels " << levels << " was accepted";
+        } catch (const app::CommandLineError& e) {
+            EXPECT_EQ(e.what(), "option '--levels' needs a level N or a range A-B of levels from 1 to 100000, got '" +
+                                    std::string(levels) + "'");
+        }
+    }
     for (const BadCase& c : cases) {
         std::string line;
         for (std::string_view a : c.args) line += std::string(a) + " ";
@@ -111,7 +133,7 @@ TEST(CommandLineTest, UsageNamesTheVersionAndEveryOption) {
     EXPECT_EQ(usage.rfind("zentrova 9.8.7", 0), 0u) << usage;
     for (const char* option : {"--help", "--headless", "--data-dir DIR", "--content-dir DIR", "--scene NAME",
                                "--frames N", "--seconds S", "--input FILE", "--record FILE", "--seed N", "--fps N",
-                               "--print-progress"})
+                               "--print-progress", "--autoplay", "--levels A-B"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

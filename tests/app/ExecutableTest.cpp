@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+
 #include "tests/support/TempFolder.h"
 #include "tests/support/ZentrovaProcess.h"
 
@@ -49,6 +52,27 @@ TEST(ExecutableTest, HelpGoesToStdoutWithStatusZero) {
     EXPECT_EQ(outcome.err, "");
     EXPECT_NE(outcome.out.find("usage: zentrova [options]"), std::string::npos) << outcome.out;
     EXPECT_NE(outcome.out.find("--headless"), std::string::npos) << outcome.out;
+}
+
+// The bot's table: a header, one line per level, the summary; the progress moved on past the last.
+TEST(ExecutableTest, AutoplayOverLevelsPrintsTheirTable) {
+    TempFolder work("run");
+    const Outcome outcome =
+        RunZentrova("", {"--headless", "--autoplay", "--levels", "2-3", "--data-dir", "<folder>/data"}, work);
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.err, "");
+    std::istringstream table(outcome.out);
+    std::string header, first, second, summary, extra;
+    std::getline(table, header);
+    std::getline(table, first);
+    std::getline(table, second);
+    std::getline(table, summary);
+    EXPECT_FALSE(std::getline(table, extra)) << outcome.out;
+    EXPECT_EQ(header.rfind("level  won  seconds  coins  score  crashes  one-lane", 0), 0u) << outcome.out;
+    EXPECT_EQ(first.rfind("    2  yes", 0), 0u) << outcome.out;
+    EXPECT_EQ(second.rfind("    3  yes", 0), 0u) << outcome.out;
+    EXPECT_EQ(summary.rfind("2 levels, 2 won, 2 without a crash", 0), 0u) << outcome.out;
+    EXPECT_NE(work.Read("data/prefs.json").find("\"LastLevel\": 4"), std::string::npos);
 }
 
 }  // namespace

@@ -70,11 +70,12 @@ public:
     }
     ~SessionTest() override { engine::TheLog().SetEcho(true); }
 
-    int Run() { return app::RunSession(options, "test", err); }
+    int Run() { return app::RunSession(options, "test", out, err); }
 
     TempFolder content{"content"};
     TempFolder work{"work"};
     app::Options options;
+    std::ostringstream out;
     std::ostringstream err;
 };
 

@@ -6,7 +6,7 @@
 #include "platform/engine/Lifetime.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/Image.h"
-#include "tests/ball_course/CourseFixture.h"
+#include "tests/support/CourseFixture.h"
 
 namespace zen::test {
 namespace {

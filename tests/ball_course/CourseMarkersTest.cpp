@@ -12,7 +12,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Texture.h"
-#include "tests/ball_course/CourseFixture.h"
+#include "tests/support/CourseFixture.h"
 
 namespace zen::test {
 namespace {

@@ -14,7 +14,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/ui/Animator.h"
-#include "tests/ball_course/CourseFixture.h"
+#include "tests/support/CourseFixture.h"
 
 namespace zen::test {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "tests/ball_course/CourseFixture.h"
+#include "tests/support/CourseFixture.h"
 
 namespace zen::test {
 namespace {

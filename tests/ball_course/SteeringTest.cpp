@@ -8,7 +8,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/Collider.h"
-#include "tests/ball_course/CourseFixture.h"
+#include "tests/support/CourseFixture.h"
 
 namespace zen::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/ball_course/CourseFixture.h"
+#include "tests/support/CourseFixture.h"
 
 #include <cstdio>
 #include <stdexcept>
