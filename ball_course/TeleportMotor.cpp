@@ -2,7 +2,6 @@
 
 #include "ball_course/Player.h"
 #include "game_flow/GameManager.h"
-#include "platform/engine/Log.h"
 #include "platform/physics/Collider.h"
 
 namespace zen {
@@ -13,16 +12,13 @@ constexpr float kHiddenTime = 1.3f;
 }  // namespace
 
 void TeleportMotor::Fields(engine::FieldVisitor& v) {
-    v.Field("teleportFinalPosition", teleportFinalPosition);
+    v.RequiredField("teleportFinalPosition", teleportFinalPosition);
     v.Field("player", player);
     v.Field("waitTime", waitTime);
 }
 
 void TeleportMotor::Start() {
     if (const GameManager* game = GameManager::instance.get(); game && game->player) player = game->player->transform();
-    if (!teleportFinalPosition)
-        engine::Debug::LogError("TeleportMotor '" + gameObject().path() +
-                                "': teleportFinalPosition is not set; the ball rolls through");
 }
 
 void TeleportMotor::OnTriggerEnter(physics::Collider& other) {

@@ -286,6 +286,12 @@ protected:
 
     void EndRecord() override { CloseFrame(); }
 
+    void Require(std::string_view name) override {
+        const Frame& frame = frames_.back();
+        const Json* json = frame.element ? frame.json : frame.json ? Member(*frame.json, std::string(name).c_str()) : nullptr;
+        if (!json || json->is_null()) builder_.Fail(objectPath_, frame.field + std::string(name) + ": must be set");
+    }
+
 private:
     /// What the fields being visited read from: the keys of an object, or one list element.
     struct Frame {

@@ -113,7 +113,17 @@ public:
         EndRecord();
     }
 
+    /// A reference without which the component cannot work: content that leaves it out or null
+    /// is refused when loaded, naming the file, the object and the field.
+    template <class T>
+    void RequiredField(std::string_view name, Ref<T>& ref) {
+        Field(name, ref);
+        Require(name);
+    }
+
 protected:
+    /// Called after the field `name` was visited, for a field content must set.
+    virtual void Require(std::string_view /*name*/) {}
     virtual void RefField(std::string_view name, RefSlot& slot) = 0;
     virtual void AssetField(std::string_view name, AssetSlot& slot) = 0;
     virtual void EnumField(std::string_view name, std::int32_t& value, std::span<const std::string_view> names) = 0;

@@ -3,6 +3,7 @@
 // by watching it, and a row with no way through.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,8 @@ struct LineCase {
     engine::Vector3 ball;
     float lo, hi;  // where the target must lie
 };
+
+void PrintTo(const LineCase& c, std::ostream* out) { *out << c.name; }
 
 class LineChoiceTest : public LanePlannerTest, public ::testing::WithParamInterface<LineCase> {};
 

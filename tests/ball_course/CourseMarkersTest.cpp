@@ -32,11 +32,10 @@ std::string Gate(const std::string& name, float z, const std::string& colour, co
     return gate.Json();
 }
 
-std::string Portal(float z, bool withExit) {
+std::string Portal(float z) {
     CourseObject portal("Portal", "portal", {0.0f, 0.5f, z});
     portal.Size({6, 2, 1});
-    portal.With(withExit ? R"({"type": "TeleportMotor", "teleportFinalPosition": "Level 1/Exit", "waitTime": 4})"
-                         : R"({"type": "TeleportMotor"})");
+    portal.With(R"({"type": "TeleportMotor", "teleportFinalPosition": "Level 1/Exit", "waitTime": 4})");
     return portal.Json() + R"(, {"name": "Exit", "transform": {"position": [2, 0.5, 60]}})";
 }
 
@@ -86,7 +85,7 @@ TEST_F(CourseMarkersTest, CrossingTheFinishStopsTheCameraAtOnceAndWinsExactlyTwo
 }
 
 TEST_F(CourseMarkersTest, OtherObjectsEnteringTheMarkersChangeNothing) {
-    LoadCourse(CheckPointAt({0.0f, 0.5f, 50.0f}) + "," + Gate("Gate", 30.0f, "Red") + "," + Portal(20.0f, true));
+    LoadCourse(CheckPointAt({0.0f, 0.5f, 50.0f}) + "," + Gate("Gate", 30.0f, "Red") + "," + Portal(20.0f));
     StartRun();
     const std::shared_ptr<render::Material> colour = game().playerMat;
     for (const float z : {20.0f, 30.0f, 50.0f, 400.0f}) {
@@ -168,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(Colours, GateCrossingTest,
                          [](const ::testing::TestParamInfo<GateCase>& row) { return std::string(row.param.colour); });
 
 TEST_F(CourseMarkersTest, TheTeleportHidesTheBallForOnePointThreeSecondsAndBringsItOutAtTheExit) {
-    LoadCourse(Portal(20.0f, true));
+    LoadCourse(Portal(20.0f));
     StartRun();
     mover().speed = 6.0f;
     PlaceBallBefore(20.0f);
@@ -188,19 +187,6 @@ TEST_F(CourseMarkersTest, TheTeleportHidesTheBallForOnePointThreeSecondsAndBring
     EXPECT_TRUE(game().gameIsRunning);
     EXPECT_NEAR(camera().position().z - cameraZ, 6.0f * static_cast<float>(Now() - hidden), 0.11f)
         << "the camera kept moving";
-}
-
-TEST_F(CourseMarkersTest, ATeleportWithoutAnExitIsReportedOnceAndLetsTheBallRollThrough) {
-    LoadCourse(Portal(20.0f, false));
-    EXPECT_EQ(ErrorsContaining("TeleportMotor 'LevelSpawner/Level 1(Clone)/Portal'"), 1);
-    EXPECT_EQ(ErrorsContaining("teleportFinalPosition"), 1);
-    StartRun();
-    PlaceBallBefore(20.0f);
-    harness.RunSeconds(0.5);
-    EXPECT_GT(ball().position().z, 20.0f);
-    EXPECT_TRUE(Object("Ball").activeSelf());
-    EXPECT_FALSE(game().teleport);
-    EXPECT_EQ(ErrorsContaining(""), 1);
 }
 
 TEST_F(CourseMarkersTest, AGateWithoutAColourIsReportedOnceAndLeavesTheBallAsItIs) {

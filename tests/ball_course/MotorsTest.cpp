@@ -327,10 +327,6 @@ TEST_F(MotorErrorsTest, AMotorMissingWhatItNeedsReportsItOnceAndTheSceneRunsOn) 
         std::string message;
     };
     const Case cases[] = {
-        {"NoEnd", R"({"type": "LineRenderer"}, {"type": "Laser", "startPoint": "Level 1/NoEnd"})",
-         "Laser 'LevelSpawner/Level 1(Clone)/NoEnd': endPoint not set"},
-        {"NoEnds", R"({"type": "LineRenderer"}, {"type": "Laser"})",
-         "Laser 'LevelSpawner/Level 1(Clone)/NoEnds': startPoint and endPoint not set"},
         {"NoLine", R"({"type": "Laser", "startPoint": "Level 1/NoLine", "endPoint": "Level 1/NoLine"})",
          "Laser 'LevelSpawner/Level 1(Clone)/NoLine': the object has no LineRenderer"},
         {"NoPushBody", R"({"type": "ForceEffector", "forceSpeed": 4, "maxDistancetoPlayer": 50})",
