@@ -6,7 +6,7 @@ packages=(
   cmake g++ ninja-build pkg-config
   libsdl2-dev libsdl2-mixer-dev libbullet-dev libepoxy-dev
   nlohmann-json3-dev libglm-dev libstb-dev libcurl4-openssl-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev python3
   fonts-dejavu-core xvfb xauth xdotool libgl1-mesa-dri libegl-mesa0
 )
 

@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "ball_course/FallingWall.h"
+#include "ball_course/ForceEffector.h"
+#include "ball_course/Laser.h"
 #include "ball_course/Player.h"
 #include "ball_course/SetLevelStart.h"
 #include "ball_course/TeleportMotor.h"
@@ -23,6 +26,8 @@
 #include "platform/engine/Resources.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/render/AdvancedText.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -36,7 +41,13 @@ namespace {
 using engine::GameObject;
 using engine::Prefs;
 
-constexpr int kTemplates = 10;  // the scene's maxLevel
+constexpr int kTemplates = 100;  // the scene's maxLevel
+constexpr float kCameraSpeed = 6.0f;
+constexpr float kTrackTop = 0.75f;
+// What the generated templates animate their hazards with.
+constexpr const char* kMotors[] = {"ObstacleMotor", "UpdownMoveObstacle", "RotatorCube",   "LeftMover",   "RightMover",
+                                   "CirculatMover", "ScalingObstacle",    "FallingWall",   "ForceEffector"};
+const std::set<std::string> kBallColours{"materials/Blue", "materials/Green", "materials/Red", "materials/Purple"};
 
 /// Every object of a tree, the root first.
 void Walk(const GameObject& object, std::vector<const GameObject*>& out) {
@@ -106,12 +117,20 @@ TEST_P(StoredLevelTest, AGhostBallPushedDownTheMiddleWinsTheLevel) {
     harness.RunFrames(1);
     ASSERT_TRUE(GameManager::instance && GameManager::instance->gameIsRunning);
     GameManager::instance->player->ghostMode = true;
-    EXPECT_TRUE(harness.RunUntil([level] { return Prefs::GetInt("LastLevel") == level + 1; }, 90.0))
+    const GameObject* finish = GameObject::Find("LevelSpawner/Level " + std::to_string(std::min(level, kTemplates)) +
+                                                "(Clone)/Finish");
+    ASSERT_NE(finish, nullptr);
+    // The camera's ride to the finish, and the time the win takes after it.
+    const double ride = finish->transform().position().z / kCameraSpeed + 15.0;
+    EXPECT_TRUE(harness.RunUntil([level] { return Prefs::GetInt("LastLevel") == level + 1; }, ride))
         << "the ball never won level " << level;
     EXPECT_EQ(harness.Errors(), std::vector<std::string>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(Content, StoredLevelTest, ::testing::Range(1, kTemplates + 2),
+// Every hand-made template and the first generated one, samples along the difficulty curve, the last
+// template and a level past it.
+INSTANTIATE_TEST_SUITE_P(Content, StoredLevelTest,
+                         ::testing::Values(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 25, 50, 75, kTemplates, kTemplates + 1),
                          [](const ::testing::TestParamInfo<int>& param) {
                              return "Level" + std::to_string(param.param);
                          });
@@ -206,8 +225,9 @@ TEST_F(LevelTemplatesTest, BetweenThemUseEveryMarkerAndColouredObjectsInSeveralC
         }
     }
     for (const char* marker : {"Finish", "CheckPoint", "ColourChanger", "TeleportMotor", "TeleportFinalPositionHolder",
-                               "CoinMagnet", "CoinHolderRotator", "Obstacle", "SetLevelStart"})
+                               "CoinMagnet", "CoinHolderRotator", "Obstacle", "SetLevelStart", "BoxMover", "Laser"})
         EXPECT_TRUE(components.contains(marker)) << "no template uses " << marker;
+    for (const char* motor : kMotors) EXPECT_TRUE(components.contains(motor)) << "no template uses " << motor;
     EXPECT_GE(coloursByTag["PassThrough"].size(), 3u);
     EXPECT_GE(coloursByTag["Obstacle"].size(), 3u);
     EXPECT_EQ(coloursByTag["Coin"].size(), 1u) << "coins should all look alike";
@@ -215,6 +235,109 @@ TEST_F(LevelTemplatesTest, BetweenThemUseEveryMarkerAndColouredObjectsInSeveralC
     // another start colour; it names its own.
     EXPECT_NE(Template(kTemplates).GetComponent<SetLevelStart>(), nullptr);
     EXPECT_GE(withStartColour, 1);
+}
+
+// The contact rule and the autoplay bot both judge a hazard by the collider and the renderer of one object:
+// every moving thing must carry both, in one of the ball's colours, and a laser's beam must be such a thing.
+TEST_F(LevelTemplatesTest, EveryMovingHazardIsDeadlyByItsOwnColliderAndColour) {
+    int moving = 0;
+    for (int number = 1; number <= kTemplates; ++number) {
+        SCOPED_TRACE("Level " + std::to_string(number));
+        std::vector<const GameObject*> objects;
+        Walk(Template(number), objects);
+        for (const GameObject* object : objects) {
+            if (const auto* line = object->GetComponent<render::LineRenderer>(); object->GetComponent<Laser>()) {
+                ASSERT_NE(line, nullptr) << object->path();
+                ASSERT_NE(line->material, nullptr) << object->path();
+                const auto beam = std::find_if(object->children().begin(), object->children().end(), [](const auto& c) {
+                    return c->template GetComponent<physics::Collider>() && c->template GetComponent<render::MeshRenderer>();
+                });
+                ASSERT_NE(beam, object->children().end()) << object->path() << ": the beam touches nothing";
+                EXPECT_EQ((*beam)->GetComponent<render::MeshRenderer>()->sharedMaterial(), line->material)
+                    << object->path() << ": the beam is drawn in another colour than it kills in";
+                ++moving;
+                continue;
+            }
+            const bool motor = std::any_of(std::begin(kMotors), std::end(kMotors), [&](const char* type) {
+                return std::any_of(object->components().begin(), object->components().end(),
+                                   [&](const auto& c) { return engine::ComponentTypes::NameOf(*c) == type; });
+            });
+            if (!motor) continue;
+            ++moving;
+            EXPECT_NE(object->GetComponent<physics::Collider>(), nullptr) << object->path();
+            const auto* renderer = object->GetComponent<render::MeshRenderer>();
+            ASSERT_NE(renderer, nullptr) << object->path();
+            EXPECT_TRUE(kBallColours.contains(renderer->sharedMaterial()->name))
+                << object->path() << " is drawn in " << renderer->sharedMaterial()->name;
+            EXPECT_EQ(object->tag, "Obstacle") << object->path() << ": a ghost ball would not smash it";
+        }
+    }
+    EXPECT_GE(moving, 1000) << "the generated templates are made of moving hazards";
+}
+
+// Walls drop and blocks are pushed by the physics; the generator keeps clear only the floor under a wall and
+// a short slide in front of a pusher. With every trigger let go at once, each must come to rest there.
+TEST_F(LevelTemplatesTest, FallingWallsAndPushersComeToRestWhereTheCourseKeptRoomForThem) {
+    const auto uses = [&](int number, const char* type) {
+        std::vector<const GameObject*> objects;
+        Walk(Template(number), objects);
+        return std::any_of(objects.begin(), objects.end(), [&](const GameObject* o) {
+            return std::any_of(o->components().begin(), o->components().end(),
+                               [&](const auto& c) { return engine::ComponentTypes::NameOf(*c) == type; });
+        });
+    };
+    int level = kTemplates + 1;
+    for (int number = 1; number <= kTemplates && level > kTemplates; ++number)
+        if (uses(number, "FallingWall") && uses(number, "ForceEffector")) level = number;
+    ASSERT_LE(level, kTemplates) << "no template has both a falling wall and a pusher";
+    SCOPED_TRACE("Level " + std::to_string(level));
+    Prefs::SetInt("LastLevel", level);
+    harness.LoadScene("Game");
+    harness.RunFrames(1);
+    const GameObject* spawner = GameObject::Find("LevelSpawner");
+    ASSERT_NE(spawner, nullptr);
+    std::vector<const GameObject*> objects;
+    Walk(*spawner, objects);
+    struct Start {
+        GameObject* object;
+        engine::Vector3 position;
+    };
+    std::vector<Start> walls, pushers;
+    for (const GameObject* found : objects) {
+        auto* object = const_cast<GameObject*>(found);
+        if (auto* wall = object->GetComponent<FallingWall>()) {
+            wall->distanceToCheck = 1e5f;
+            walls.push_back({object, object->transform().position()});
+        }
+        if (auto* pusher = object->GetComponent<ForceEffector>()) {
+            pusher->maxDistancetoPlayer = 1e5f;
+            pushers.push_back({object, object->transform().position()});
+        }
+    }
+    harness.RunSeconds(5.0);
+    const auto bottom = [](const GameObject& o) {
+        return o.transform().position().y - o.transform().localScale().y / 2;
+    };
+    for (const Start& wall : walls) {
+        const engine::Vector3 now = wall.object->transform().position();
+        EXPECT_NEAR(bottom(*wall.object), kTrackTop, 0.05f) << wall.object->path() << " is not resting on the floor";
+        EXPECT_NEAR(now.x, wall.position.x, 0.05f) << wall.object->path();
+        EXPECT_NEAR(now.z, wall.position.z, 0.05f) << wall.object->path();
+    }
+    for (const Start& pusher : pushers) {
+        const auto* effector = pusher.object->GetComponent<ForceEffector>();
+        const float pushSpeed = effector->forceSpeed / pusher.object->GetComponent<physics::Rigidbody>()->mass();
+        const engine::Vector3 now = pusher.object->transform().position();
+        EXPECT_FALSE(effector->canMove) << pusher.object->path() << " was never pushed";
+        EXPECT_GT(pusher.position.z - now.z, 0.2f) << pusher.object->path() << " did not slide towards the ball";
+        EXPECT_LE(pusher.position.z - now.z, 3.0f * pushSpeed + 2.0f)
+            << pusher.object->path() << " slid further than the course keeps clear";
+        EXPECT_NEAR(now.x, pusher.position.x, 0.1f) << pusher.object->path();
+        EXPECT_NEAR(bottom(*pusher.object), kTrackTop, 0.05f) << pusher.object->path() << " tipped or sank";
+    }
+    EXPECT_FALSE(walls.empty());
+    EXPECT_FALSE(pushers.empty());
+    EXPECT_EQ(harness.Errors(), std::vector<std::string>{});
 }
 
 }  // namespace

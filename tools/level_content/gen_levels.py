@@ -1,186 +1,12 @@
-"""Writes the course pieces (content/prefabs/Course) and the level templates 1-10 (content/levels/LevelPrefabs).
+"""Writes the course pieces (content/prefabs/Course) and the level templates (content/levels/LevelPrefabs): levels
+1-10 laid out by hand below, 11-100 drawn by generated_levels.py. --summary prints each level's length and make-up.
 
 The game only loads the files; run this again after a change and commit its output. Same output on every run."""
 from common import *
 from jsonfmt import write
-
-HALF = TRACK_WIDTH / 2
-COLOURS = ("Blue", "Green", "Red", "Purple")
-# Layouts below are written across a 12-wide course (edges at -6 and 6) and stretched to the track.
-XS = TRACK_WIDTH / 12.0
-EDGE = 6.0
-
-class Course:
-    """Builds one level template along +z, keeping track of the ball's colour so every row can be passed."""
-
-    def __init__(self, number, start="Blue", set_start=False):
-        self.root = "Level %d" % number
-        self.colour = start
-        self.groups = {k: [] for k in ("Track", "Walls", "Obstacles", "Coins", "Gates", "Markers")}
-        self.extra_root = []
-        self.gaps = []
-        self.counts = {}
-        self.set_start = set_start
-        self.start_colour = start
-        self.hazards = []   # (z0, z1, x0, x1, colour) of everything coloured the ball can touch
-        self.gates = []     # (z, colour)
-
-    def name(self, kind):
-        self.counts[kind] = self.counts.get(kind, 0) + 1
-        return "%s %d" % (kind, self.counts[kind])
-
-    # Coloured things. Walls are thin pass-through panels across the whole track, one per lane;
-    # obstacles are solid blocks and pillars standing on it.
-    def wall(self, z, lanes, height=1.7):
-        assert self.colour in lanes, "%s: row at %s has no %s lane" % (self.root, z, self.colour)
-        width = TRACK_WIDTH / len(lanes)
-        row = self.name("Wall")
-        panels = []
-        for i, c in enumerate(lanes):
-            if c is None:
-                continue
-            x = -HALF + width * (i + 0.5)
-            self.hazards.append((z - 0.175, z + 0.175, x - (width - 0.12) / 2, x + (width - 0.12) / 2, c))
-            panels.append(instance("%s %d" % (c, i + 1), "Course/Panel " + c,
-                                   pos=[x, TRACK_TOP + height / 2, 0], scale=[width - 0.12, height, 0.35]))
-        self.groups["Walls"].append(obj(row, pos=[0, 0, z], children=panels))
-
-    def block(self, x, z, colour, w=2.2, d=2.2, h=1.5):
-        x, w = x * XS, w * XS
-        self.hazards.append((z - d / 2, z + d / 2, x - w / 2, x + w / 2, colour))
-        self.groups["Obstacles"].append(instance(self.name("Block"), "Course/Block " + colour,
-                                                 pos=[x, TRACK_TOP + h / 2, z], scale=[w, h, d]))
-
-    def pillar(self, x, z, colour, r=1.3, h=1.8):
-        x = x * XS
-        self.hazards.append((z - r / 2, z + r / 2, x - r / 2, x + r / 2, colour))
-        self.groups["Obstacles"].append(instance(self.name("Pillar"), "Course/Pillar " + colour,
-                                                 pos=[x, TRACK_TOP + h / 2, z], scale=[r, h / 2, r]))
-
-    def bar(self, z, colour, x0=-EDGE, x1=EDGE, h=0.9):
-        """A low beam across part of the track."""
-        x0, x1 = x0 * XS, x1 * XS
-        self.hazards.append((z - 0.4, z + 0.4, x0, x1, colour))
-        self.groups["Obstacles"].append(instance(self.name("Beam"), "Course/Block " + colour,
-                                                 pos=[(x0 + x1) / 2, TRACK_TOP + h / 2, z], scale=[x1 - x0, h, 0.8]))
-
-    # Pickups.
-    def coin(self, name, pos):
-        return instance(name, "Course/Coin", pos=pos)
-
-    def coin_line(self, z, x, count=5, step=2.2, dx=0.0):
-        x, dx = x * XS, dx * XS
-        group = self.name("Coin Line")
-        coins = [self.coin("Coin %d" % (i + 1), [x + dx * i, BALL_Y, z + step * i]) for i in range(count)]
-        self.groups["Coins"].append(obj(group, children=coins))
-
-    def coin_ring(self, z, x=0.0, radius=1.8, count=6):
-        """Coins round a centre that spins: the ball takes the ones that swing past it."""
-        import math
-        x = x * XS
-        coins = []
-        for i in range(count):
-            a = 2 * math.pi * i / count
-            coins.append(self.coin("Coin %d" % (i + 1), [radius * math.cos(a), 0, radius * math.sin(a)]))
-        self.groups["Coins"].append(obj(self.name("Coin Ring"), pos=[x, BALL_Y, z],
-                                        comps=[{"type": "CoinHolderRotator"}], children=coins))
-
-    # Markers.
-    def gate(self, z, colour):
-        """A colour changer: a glowing arch with a line across the floor, both in the colour it gives."""
-        name = self.name("Gate")
-        self.groups["Gates"].append(obj(name, tag="ColorChanger", layer=IGNORE, pos=[0, BALL_Y, z], comps=[
-            {"type": "LineRenderer", "positions": [[-HALF, TRACK_TOP + 0.03, z], [HALF, TRACK_TOP + 0.03, z]],
-             "startWidth": 0.9, "endWidth": 0.9, "material": "materials/" + colour},
-            box(size=[TRACK_WIDTH + 2, 4, 0.8]),
-            {"type": "ColourChanger", "ballColor": "materials/" + colour},
-        ], children=[
-            obj("Left Post", pos=[-HALF - 0.3, 0.9, 0], scale=[0.45, 3.8, 0.45], comps=mesh("Cube", colour)),
-            obj("Right Post", pos=[HALF + 0.3, 0.9, 0], scale=[0.45, 3.8, 0.45], comps=mesh("Cube", colour)),
-            obj("Glow", pos=[0, 2.75, 0], scale=[TRACK_WIDTH + 1.05, 0.35, 0.35], comps=mesh("Cube", colour + "Glow")),
-            obj("Curtain", pos=[0, 0.75, 0], scale=[TRACK_WIDTH, 3.6, 0.05], comps=mesh("Cube", colour + "Curtain")),
-        ]))
-        self.colour = colour
-        self.gates.append((z, colour))
-
-    def checkpoint(self, z):
-        self.groups["Markers"].append(instance(self.name("Check Point"), "Course/Check Point", pos=[0, BALL_Y, z]))
-
-    @staticmethod
-    def ring(height, size, material):
-        """A swirling disc facing the camera; it spins in its own plane about the spinner's y axis."""
-        return obj("Ring", pos=[0, height, 0], rot=[-34, 0, 0], comps=[{"type": "RotatePlayer"}], children=[
-            obj("Disc", rot=[90, 0, 0], scale=[size, size, 1], comps=mesh("Quad", material))])
-
-    def teleport(self, z, lane_x=0.0, jump=16.0, guard=None):
-        """A portal in one lane, guarded on both sides, over a break in the track; the exit is `jump` ahead."""
-        lane_x = lane_x * XS
-        name = self.name("Teleport")
-        exit_path = "%s/Markers/%s/Exit" % (self.root, name)
-        exit_z = z + jump
-        self.groups["Markers"].append(obj(name, children=[
-            obj("Entrance", tag="portal", layer=IGNORE, pos=[lane_x, BALL_Y, z], comps=[
-                box(size=[3.2, 3, 0.6]),
-                {"type": "TeleportMotor", "teleportFinalPosition": exit_path, "waitTime": 1.3},
-            ], children=[self.ring(0.6, 3.6, "Portal")]),
-            obj("Exit", pos=[0, BALL_Y, exit_z], comps=[{"type": "TeleportFinalPositionHolder",
-                                                          "finalPosition": exit_path}],
-                children=[self.ring(0.4, 3.0, "PortalExit")]),
-        ]))
-        guard = guard or next(c for c in ("Red", "Purple", "Green", "Blue") if c != self.colour)
-        left, right = (lane_x - 1.7) / XS, (lane_x + 1.7) / XS
-        if left > -EDGE:
-            self.bar(z, guard, -EDGE, left, h=1.8)
-        if right < EDGE:
-            self.bar(z, guard, right, EDGE, h=1.8)
-        self.gaps.append((z + 2, exit_z - 3))
-
-    def check_passable(self, finish_z, radius=0.55, reach=HALF):
-        """Every stretch of the course leaves the ball a way through in its colour at that point."""
-        z = 0.0
-        while z < finish_z:
-            colour = self.start_colour
-            for gz, gc in self.gates:
-                if gz < z:
-                    colour = gc
-            blocked = sorted((x0 - radius, x1 + radius) for z0, z1, x0, x1, c in self.hazards
-                             if c != colour and z0 - radius <= z <= z1 + radius)
-            free, x = False, -reach
-            for b0, b1 in blocked:
-                if b0 > x:
-                    free = True
-                    break
-                x = max(x, b1)
-            if not free and x < reach:
-                free = True
-            assert free, "%s: no way through at z=%.2f for a %s ball" % (self.root, z, colour)
-            z += 0.25
-
-    def build(self, finish_z):
-        self.check_passable(finish_z)
-        track = []
-        z = -20.0
-        end = finish_z + 30
-        while z < end:
-            z1 = min(z + 10, end)
-            inside_gap = any(a <= z and z1 <= b for a, b in self.gaps)
-            if not inside_gap:
-                track.append(instance("Tile %d" % (len(track) + 1), "Course/Tile", pos=[0, TRACK_TOP - 0.25, (z + z1) / 2],
-                                      scale=[TRACK_WIDTH, 0.5, z1 - z]))
-            z = z1
-        finish = instance("Finish", "Course/Finish", pos=[0, BALL_Y, finish_z])
-        start_text = instance("Start Text", "Course/Start Text", pos=[0, TRACK_TOP + 0.03, 6.5])
-        comps = []
-        if self.set_start:
-            comps.append({"type": "SetLevelStart", "startMaterial": "materials/" + self.start_colour})
-        children = [obj("Track", children=track), start_text]
-        for key in ("Walls", "Obstacles", "Coins", "Gates", "Markers"):
-            if self.groups[key]:
-                children.append(obj(key, children=self.groups[key]))
-        children.append(finish)
-        return obj(self.root, comps=comps or None, children=children)
-
-
+from course import *
+import generated_levels
+import sys
 
 def write_prefabs():
     """The pieces every template repeats, one file each under content/prefabs/Course/."""
@@ -472,7 +298,26 @@ def level10():
     return c.build(306)
 
 
-write_prefabs()
-for i, make in enumerate([level1, level2, level3, level4, level5, level6, level7, level8, level9, level10], 1):
-    write(CONTENT / 'levels' / 'LevelPrefabs' / ('Level %d.json' % i), make())
-print("levels ok")
+def summary(courses):
+    lines = ["level  length  rows  motors  gates  narrowest"]
+    for number, c in enumerate(courses, 1):
+        lines.append("%5d  %6d  %4d  %6d  %5d  %9.2f" % (number, c.finish_z, c.rows(), c.motors, len(c.gates),
+                                                        c.min_width))
+    lines.append("total length %d" % sum(c.finish_z for c in courses))
+    return "\n".join(lines)
+
+
+def main():
+    write_prefabs()
+    hand_made = [level1, level2, level3, level4, level5, level6, level7, level8, level9, level10]
+    courses = [make() for make in hand_made]
+    courses += [generated_levels.level(n) for n in range(len(hand_made) + 1, generated_levels.LAST + 1)]
+    for number, c in enumerate(courses, 1):
+        write(CONTENT / 'levels' / 'LevelPrefabs' / ('Level %d.json' % number), c.template)
+    if "--summary" in sys.argv[1:]:
+        print(summary(courses))
+    print("levels ok")
+
+
+if __name__ == "__main__":
+    main()

@@ -365,7 +365,7 @@ game_manager = obj("GameManager", comps=[{
     "vibrateOn": "sprites/VibrateOn",
     "vibrateOff": "sprites/VibrateOff",
     "isVibrating": True,
-    "maxLevel": 10,
+    "maxLevel": 100,
     "bannerImage": "Canvas/Banner",
 }, {"type": "Achievements"}])
 

@@ -6,10 +6,12 @@ def dumps(value, indent=0, step=1):
     if isinstance(value, dict):
         if not value:
             return '{}'
-        one = inline(value)
-        if len(one) + indent <= 132 and not any(isinstance(v, list) and any(isinstance(x, dict) for x in v)
-                                                for v in value.values()):
-            return one
+        # A list of objects always breaks the object; checked first, since laying out a big tree on one line
+        # only to measure it is slow.
+        if not any(isinstance(v, list) and any(isinstance(x, dict) for x in v) for v in value.values()):
+            one = inline(value)
+            if len(one) + indent <= 132:
+                return one
         items = [pad + json.dumps(k) + ': ' + dumps(v, indent + step, step) for k, v in value.items()]
         return '{\n' + ',\n'.join(items) + '\n' + ' ' * indent + '}'
     if isinstance(value, list):
