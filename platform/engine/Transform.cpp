@@ -31,11 +31,13 @@ Vector3 Transform::lossyScale() const {
 void Transform::SetPosition(Vector3 world) {
     const Transform* p = parent();
     localPosition_ = p ? p->InverseTransformPoint(world) : world;
+    Changed();
 }
 
 void Transform::SetRotation(Quaternion world) {
     const Transform* p = parent();
     localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
+    Changed();
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
@@ -97,11 +99,13 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     } else {
         Engine::current().AddRoot(std::move(owned));
     }
+    Changed();
     if (worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
         const Vector3 parentScale = newParent ? newParent->lossyScale() : Vector3(1.0f);
         localScale_ = worldScale / glm::max(glm::abs(parentScale), Vector3(1e-6f)) * glm::sign(parentScale);
+        Changed();
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of a game object, local to its parent, and the world values.
 #include <cstddef>
+#include <cstdint>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
@@ -14,11 +15,20 @@ public:
     [[nodiscard]] Vector3 localPosition() const { return localPosition_; }
     [[nodiscard]] Quaternion localRotation() const { return localRotation_; }
     [[nodiscard]] Vector3 localScale() const { return localScale_; }
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
-    void SetLocalRotation(Quaternion r) { localRotation_ = glm::normalize(r); }
-    void SetLocalScale(Vector3 s) { localScale_ = s; }
+    void SetLocalPosition(Vector3 p) {
+        localPosition_ = p;
+        Changed();
+    }
+    void SetLocalRotation(Quaternion r) {
+        localRotation_ = glm::normalize(r);
+        Changed();
+    }
+    void SetLocalScale(Vector3 s) {
+        localScale_ = s;
+        Changed();
+    }
     [[nodiscard]] Vector3 localEulerAngles() const { return EulerAngles(localRotation_); }
-    void SetLocalEulerAngles(Vector3 degrees) { localRotation_ = Euler(degrees); }
+    void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Euler(degrees)); }
 
     [[nodiscard]] Vector3 position() const;
     [[nodiscard]] Quaternion rotation() const;
@@ -51,10 +61,21 @@ public:
     /// A descendant at a relative path of names ("Panel/Button"), active or not.
     [[nodiscard]] Transform* Find(std::string_view relativePath) const;
 
+    /// When this transform's own values or its parent last changed, on a clock that every
+    /// transform shares. An object's world pose can have moved since clock value `t` only if its
+    /// own stamp or an ancestor's is later than `t`; writing the same value again still counts.
+    [[nodiscard]] std::uint64_t changeStamp() const { return changeStamp_; }
+    /// The shared clock: the latest stamp given to any transform.
+    [[nodiscard]] static std::uint64_t changeClock() { return changeClock_; }
+
 private:
+    void Changed() { changeStamp_ = ++changeClock_; }
+
+    inline static std::uint64_t changeClock_ = 0;
     Vector3 localPosition_{0.0f};
     Quaternion localRotation_ = glm::identity<Quaternion>();
     Vector3 localScale_{1.0f};
+    std::uint64_t changeStamp_ = 0;
 };
 
 }  // namespace zen::engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <utility>
 
 #include "platform/physics/BodyRecord.h"
 #include "platform/physics/Physics.h"
@@ -76,6 +77,13 @@ struct Tracked {
     Pose pose;  // as last pushed to or pulled from Bullet
 };
 
+// Whether the object's transform or an ancestor's changed after clock value `since`.
+[[nodiscard]] bool MovedSince(const engine::GameObject& object, std::uint64_t since) {
+    for (const engine::GameObject* o = &object; o; o = o->parent())
+        if (o->transform().changeStamp() > since) return true;
+    return false;
+}
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
@@ -91,6 +99,8 @@ struct PhysicsWorld::Impl {
     std::vector<Rigidbody*> rigidbodies;               // every enabled rigid body
     TriggerEvents triggers;
     std::uint64_t nextSerial = 1;
+    std::uint64_t pushedAt = engine::Transform::changeClock();  // the transforms' clock at the last push
+    std::uint64_t posesRead = 0;
 };
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
@@ -121,6 +131,8 @@ PhysicsWorld::~PhysicsWorld() {
 PhysicsWorld* PhysicsWorld::current() { return currentWorld; }
 
 std::size_t PhysicsWorld::colliderCount() const { return impl_->records.size(); }
+
+std::uint64_t PhysicsWorld::posesRead() const { return impl_->posesRead; }
 
 void PhysicsWorld::FixedStep(float dt) {
     MoveKinematicBodies(dt);
@@ -262,8 +274,14 @@ void PhysicsWorld::MoveKinematicBodies(float dt) {
 }
 
 void PhysicsWorld::PushPoses() {
+    // A collider built since the last push already has its pose; a transform changed from here on
+    // is later than the clock read now, so the next push sees it.
+    const std::uint64_t since = std::exchange(impl_->pushedAt, engine::Transform::changeClock());
+    if (since == impl_->pushedAt) return;
     auto& tracked = impl_->tracked;
     for (std::size_t i = 0; i < tracked.size(); ++i) {
+        if (!MovedSince(*tracked[i].object, since)) continue;
+        ++impl_->posesRead;
         const Pose pose = WorldPose(*tracked[i].object);
         if (pose == tracked[i].pose) continue;
         BodyRecord& record = *impl_->records[i];

@@ -3,9 +3,11 @@
 // reports the trigger overlaps that began in that step.
 //
 // Per step: kinematic bodies move by their velocity, the poses code gave to colliders are pushed to
-// the simulation, one step runs, dynamic bodies' poses are pulled back into their transforms, and
+// the simulation (only colliders whose transform or an ancestor's changed since the last push are
+// looked at, so a course that stands still costs nothing), one step runs, dynamic bodies' poses are pulled back into their transforms, and
 // OnTriggerEnter goes to both objects of every pair that began to overlap. A pair counts when at
 // least one side is a trigger and at least one has a rigid body (kinematic counts).
+#include <cstdint>
 #include <memory>
 
 #include "platform/engine/Engine.h"
@@ -34,6 +36,8 @@ public:
 
     /// Colliders taking part now.
     [[nodiscard]] std::size_t colliderCount() const;
+    /// Colliders whose world pose the steps so far worked out again because a transform changed.
+    [[nodiscard]] std::uint64_t posesRead() const;
     /// Metres per second squared, the same for every world.
     [[nodiscard]] static engine::Vector3 gravity() { return {0.0f, -9.81f, 0.0f}; }
 

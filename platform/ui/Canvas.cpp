@@ -5,7 +5,25 @@
 
 namespace zen::ui {
 
+namespace {
+
+std::vector<Canvas*>& EnabledList() {
+    static std::vector<Canvas*> canvases;
+    return canvases;
+}
+
+}  // namespace
+
+// The engine disables a live canvas before destroying it; this covers any other way out.
+Canvas::~Canvas() { std::erase(EnabledList(), this); }
+
 void Canvas::Fields(engine::FieldVisitor& v) { v.Field("sortingOrder", sortingOrder); }
+
+void Canvas::OnEnable() { EnabledList().push_back(this); }
+
+void Canvas::OnDisable() { std::erase(EnabledList(), this); }
+
+const std::vector<Canvas*>& Canvas::enabledCanvases() { return EnabledList(); }
 
 float Canvas::scaleFactor() const {
     const auto* scaler = GetComponent<CanvasScaler>();

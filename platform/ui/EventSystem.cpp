@@ -21,14 +21,48 @@ namespace {
 
 EventSystem* currentSystem = nullptr;
 
-/// The topmost enabled canvases of the active part of `object`'s tree, in hierarchy order.
-void CollectCanvases(const GameObject& object, std::vector<Canvas*>& out) {
-    if (!object.activeInHierarchy()) return;
-    if (auto* canvas = object.GetComponent<Canvas>()) {
-        if (canvas->isActiveAndEnabled()) out.push_back(canvas);
-        return;
+/// Whether `canvas` is the first canvas of its object and no canvas sits above it, so that it
+/// lays out a tree of its own.
+[[nodiscard]] bool IsTreeRoot(const Canvas& canvas) {
+    const GameObject& object = canvas.gameObject();
+    if (object.GetComponent<Canvas>() != &canvas) return false;
+    for (const GameObject* o = object.parent(); o; o = o->parent())
+        if (o->GetComponent<Canvas>()) return false;
+    return true;
+}
+
+[[nodiscard]] int Depth(const GameObject& object) {
+    int depth = 0;
+    for (const GameObject* o = object.parent(); o; o = o->parent()) ++depth;
+    return depth;
+}
+
+/// Place among its siblings; roots of the running scene come before the kept ones.
+[[nodiscard]] std::size_t SiblingIndex(const GameObject& object) {
+    const auto index = [&](const std::vector<std::unique_ptr<GameObject>>& list) {
+        const auto it = std::find_if(list.begin(), list.end(), [&](const auto& o) { return o.get() == &object; });
+        return std::size_t(it - list.begin());
+    };
+    if (const GameObject* parent = object.parent()) return index(parent->children());
+    const Engine& engine = Engine::current();
+    const std::size_t inScene = index(engine.sceneRoots());
+    return inScene < engine.sceneRoots().size() ? inScene : engine.sceneRoots().size() + index(engine.keptRoots());
+}
+
+/// Whether `first` comes before `second` going down the hierarchy, each object before its children.
+[[nodiscard]] bool HierarchyBefore(const GameObject& first, const GameObject& second) {
+    const int firstDepth = Depth(first);
+    const int secondDepth = Depth(second);
+    const GameObject* a = &first;
+    const GameObject* b = &second;
+    for (int d = firstDepth; d > secondDepth; --d) a = a->parent();
+    for (int d = secondDepth; d > firstDepth; --d) b = b->parent();
+    if (a == b) return firstDepth < secondDepth;
+    while (a->parent() != b->parent()) {
+        a = a->parent();
+        b = b->parent();
     }
-    for (const auto& child : object.children()) CollectCanvases(*child, out);
+    return SiblingIndex(*a) < SiblingIndex(*b);
 }
 
 /// The active object at a slash path from a root of the running scene (or a kept root).
@@ -115,11 +149,13 @@ void EventSystem::Layout() {
     canvases_.clear();
     nodes_.clear();
     hits_.clear();
-    Engine& engine = Engine::current();
-    for (const auto* roots : {&engine.sceneRoots(), &engine.keptRoots()})
-        for (const auto& root : *roots) CollectCanvases(*root, canvases_);
-    std::stable_sort(canvases_.begin(), canvases_.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    for (Canvas* canvas : Canvas::enabledCanvases())
+        if (IsTreeRoot(*canvas)) canvases_.push_back(canvas);
+    // Equal orders keep the hierarchy's order, whatever order the canvases were enabled in.
+    std::sort(canvases_.begin(), canvases_.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        return HierarchyBefore(a->gameObject(), b->gameObject());
+    });
     for (Canvas* canvas : canvases_) {
         const Placement whole = canvas->placement();
         const float factor = canvas->scaleFactor();

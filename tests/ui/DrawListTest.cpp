@@ -56,6 +56,42 @@ TEST_F(UiTest, CanvasesDrawBySortingOrderThenHierarchyAndEachTreeParentsFirst) {
               (std::vector<std::string>{"Toast", "Panel", "Title", "Inner", "Icon", "Hidden", "Footer"}));
 }
 
+TEST_F(UiTest, CanvasesSwitchedBackOnDrawInTheHierarchysOrderWhateverOrderTheyCameBackIn) {
+    harness.LoadSceneText(kLayeredScene);
+    Get<ui::Canvas>("Main").SetEnabled(false);
+    Object("Second").SetActive(false);
+    harness.RunFrames(1);
+    EXPECT_EQ(Named(events().drawList()), (std::vector<std::string>{"Toast"}));
+
+    Object("Second").SetActive(true);
+    Get<ui::Canvas>("Main").SetEnabled(true);
+    harness.RunFrames(1);
+    EXPECT_EQ(Named(events().drawList()),
+              (std::vector<std::string>{"Panel", "Title", "Inner", "Icon", "Footer", "Badge", "Toast"}));
+
+    harness.engine().DestroyNow(Object("Main"));
+    harness.RunFrames(1);
+    EXPECT_EQ(Named(events().drawList()), (std::vector<std::string>{"Badge", "Toast"}));
+}
+
+TEST_F(UiTest, ACanvasUnderAnotherIsPartOfItsTreeAndGoesWithIt) {
+    harness.LoadSceneText(R"({"objects": [
+        {"name": "Outer", "components": [{"type": "Canvas"}], "children": [
+            {"name": "Panel", "components": [{"type": "Image", "color": [0.1, 0, 0]}]},
+            {"name": "Inner", "components": [{"type": "Canvas", "sortingOrder": -5}], "children": [
+                {"name": "Icon", "components": [{"type": "Image", "color": [0.3, 0, 0]}]}]}]},
+        {"name": "Later", "components": [{"type": "Canvas"}], "children": [
+            {"name": "Badge", "components": [{"type": "Image", "color": [0.7, 0, 0]}]}]}
+    ]})");
+    harness.RunFrames(1);
+    EXPECT_EQ(Named(events().drawList()), (std::vector<std::string>{"Panel", "Icon", "Badge"}))
+        << "the inner canvas' own order does not lift it out of its tree";
+
+    Get<ui::Canvas>("Outer").SetEnabled(false);
+    harness.RunFrames(1);
+    EXPECT_EQ(Named(events().drawList()), (std::vector<std::string>{"Badge"})) << "nor does switching the outer one off";
+}
+
 TEST_F(UiTest, ItemsAreDrawnInScreenPixelsWithTextsAtTheirScaledSize) {
     // The reference is half the default 540 x 960 screen: two pixels a unit.
     harness.LoadSceneText(R"({"objects": [{"name": "Canvas", "components": [

@@ -13,6 +13,12 @@ constexpr float kSlide = 12.0f;
 
 [[nodiscard]] bool Before(const Thing& a, const Thing& b) { return a.swept.z.lo < b.swept.z.lo; }
 
+[[nodiscard]] bool MovedSince(const engine::Transform& transform, std::uint64_t clock) {
+    for (const engine::Transform* t = &transform; t; t = t->parent())
+        if (t->changeStamp() > clock) return true;
+    return false;
+}
+
 }  // namespace
 
 void Span::Add(Span other) {
@@ -91,6 +97,12 @@ void CourseView::Add(engine::GameObject& object) {
 
 void CourseView::Look(Thing& thing, float dt) {
     if (!thing.live()) return;
+    // Most of the course stands still: what has not moved since the last look is where it was.
+    if (thing.watched && !MovedSince(thing.collider->transform(), thing.seenAt)) {
+        thing.zSpeed = 0.0f;
+        return;
+    }
+    thing.seenAt = engine::Transform::changeClock();
     const Footprint seen = FootprintOf(*thing.collider);
     if (thing.watched && dt > 0.0f) {
         const float moved = (seen.z.lo + seen.z.hi - thing.now.z.lo - thing.now.z.hi) * 0.5f;

@@ -4,6 +4,7 @@
 // lane closes it), and motion is learnt by watching, as a player does: a patrol's sweep is the span
 // it has been seen in, a thing sliding down the course is expected to go on sliding.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <vector>
@@ -37,6 +38,7 @@ struct Thing {
     Footprint swept;                             ///< everything covered since the first look
     float zSpeed = 0.0f;                         ///< along the course, per second, as last watched
     bool watched = false;
+    std::uint64_t seenAt = 0;                    ///< the transforms' change clock at the last look
 
     /// Takes part in contacts now (its collider is on and in the world).
     [[nodiscard]] bool live() const;
