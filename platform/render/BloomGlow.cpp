@@ -9,6 +9,9 @@ namespace zen::render {
 
 namespace {
 
+// The picture is shrunk this many times each way before the blur, which halves it once more.
+constexpr int kShrink = 4;
+
 struct Tap {
     float offset;  // in glow texels
     float weight;
@@ -53,97 +56,111 @@ Rgb Bright(Rgb colour, float threshold, float stretch) {
 
 void BloomGlow::Make(std::span<const std::uint8_t> picture, int pictureWidth, int pictureHeight, float threshold) {
     assert(picture.size() == std::size_t(pictureWidth) * std::size_t(pictureHeight) * 4);
+    if (!workers_) workers_ = std::make_unique<RowWorkers>();
     Shrink(picture, pictureWidth, pictureHeight);
-    width_ = std::max(pictureWidth / 4, 1);
-    height_ = std::max(pictureHeight / 4, 1);
+    width_ = std::max(pictureWidth / (2 * kShrink), 1);
+    height_ = std::max(pictureHeight / (2 * kShrink), 1);
     BrightAcross(threshold);
     BlurDown();
 }
 
 void BloomGlow::Shrink(std::span<const std::uint8_t> picture, int pictureWidth, int pictureHeight) {
-    // Every pixel counts once, in the halved texel whose square holds it: a band of rows is summed
-    // down first, which runs along memory, then each texel's columns of the sum.
-    halfWidth_ = std::max(pictureWidth / 2, 1);
-    halfHeight_ = std::max(pictureHeight / 2, 1);
-    const auto w = std::size_t(halfWidth_);
+    // Every pixel counts once, in the shrunk texel whose square holds it: a band of rows is summed
+    // down first, which runs along memory, then each texel's columns of the sum. A band is fewer
+    // than 2 * kShrink rows, so 16 bits hold its sums.
+    smallWidth_ = std::max(pictureWidth / kShrink, 1);
+    smallHeight_ = std::max(pictureHeight / kShrink, 1);
+    const auto w = std::size_t(smallWidth_);
     const std::size_t rowBytes = std::size_t(pictureWidth) * 4;
-    sums_.resize(rowBytes);
-    half_.resize(w * std::size_t(halfHeight_) * 3);
-    for (int hy = 0; hy < halfHeight_; ++hy) {
-        const int firstRow = hy * pictureHeight / halfHeight_;
-        const int endRow = (hy + 1) * pictureHeight / halfHeight_;
-        std::fill(sums_.begin(), sums_.end(), 0u);
-        for (int y = firstRow; y < endRow; ++y) {
-            const std::uint8_t* p = &picture[std::size_t(y) * rowBytes];
-            for (std::size_t i = 0; i < rowBytes; ++i) sums_[i] += p[i];
+    columnEnds_.resize(w);
+    for (int sx = 0; sx < smallWidth_; ++sx) columnEnds_[std::size_t(sx)] = (sx + 1) * pictureWidth / smallWidth_;
+    sums_.resize(std::size_t(workers_->parts()));
+    small_.resize(w * std::size_t(smallHeight_) * 3);
+    workers_->Run(smallHeight_, [&](int part, int firstTexelRow, int endTexelRow) {
+        std::vector<std::uint16_t>& sums = sums_[std::size_t(part)];
+        sums.resize(rowBytes);
+        for (int sy = firstTexelRow; sy < endTexelRow; ++sy) {
+            const int firstRow = sy * pictureHeight / smallHeight_;
+            const int endRow = (sy + 1) * pictureHeight / smallHeight_;
+            const std::uint8_t* first = &picture[std::size_t(firstRow) * rowBytes];
+            for (std::size_t i = 0; i < rowBytes; ++i) sums[i] = first[i];
+            for (int y = firstRow + 1; y < endRow; ++y) {
+                const std::uint8_t* p = &picture[std::size_t(y) * rowBytes];
+                for (std::size_t i = 0; i < rowBytes; ++i) sums[i] = static_cast<std::uint16_t>(sums[i] + p[i]);
+            }
+            float* out = &small_[std::size_t(sy) * w * 3];
+            int firstColumn = 0;
+            for (std::size_t sx = 0; sx < w; ++sx, out += 3) {
+                const int endColumn = columnEnds_[sx];
+                std::uint32_t sum[3] = {0, 0, 0};
+                for (int x = firstColumn; x < endColumn; ++x)
+                    for (int c = 0; c < 3; ++c) sum[c] += sums[std::size_t(x) * 4 + std::size_t(c)];
+                const float scale = 1.0f / (255.0f * float((endColumn - firstColumn) * (endRow - firstRow)));
+                for (int c = 0; c < 3; ++c) out[c] = float(sum[c]) * scale;
+                firstColumn = endColumn;
+            }
         }
-        float* out = &half_[std::size_t(hy) * w * 3];
-        for (int hx = 0; hx < halfWidth_; ++hx, out += 3) {
-            const int firstColumn = hx * pictureWidth / halfWidth_;
-            const int endColumn = (hx + 1) * pictureWidth / halfWidth_;
-            std::uint32_t sum[3] = {0, 0, 0};
-            for (int x = firstColumn; x < endColumn; ++x)
-                for (int c = 0; c < 3; ++c) sum[c] += sums_[std::size_t(x) * 4 + std::size_t(c)];
-            const float scale = 1.0f / (255.0f * float((endColumn - firstColumn) * (endRow - firstRow)));
-            for (int c = 0; c < 3; ++c) out[c] = float(sum[c]) * scale;
-        }
-    }
+    });
 }
 
 void BloomGlow::BrightAcross(float threshold) {
     // The columns each tap reads are the same on every row, and each row first blends the two
-    // halved rows it lies between.
+    // shrunk rows it lies between.
     std::vector<std::array<Lerp, kTaps.size()>> columns(static_cast<std::size_t>(width_));
     for (int x = 0; x < width_; ++x)
         for (std::size_t t = 0; t < kTaps.size(); ++t)
             columns[std::size_t(x)][t] =
-                LerpAt((float(x) + 0.5f + kTaps[t].offset) * float(halfWidth_) / float(width_), halfWidth_);
-    const auto w = std::size_t(halfWidth_);
-    std::vector<float> blended(w * 3);
+                LerpAt((float(x) + 0.5f + kTaps[t].offset) * float(smallWidth_) / float(width_), smallWidth_);
+    const auto w = std::size_t(smallWidth_);
     const float stretch = 1.0f / std::max(1.0f - threshold, 0.0001f);
     across_.assign(std::size_t(width_) * std::size_t(height_) * 3, 0.0f);
-    for (int y = 0; y < height_; ++y) {
-        const Lerp row = LerpAt((float(y) + 0.5f) * float(halfHeight_) / float(height_), halfHeight_);
-        const float* first = &half_[std::size_t(row.first) * w * 3];
-        const float* second = &half_[std::size_t(row.second) * w * 3];
-        for (std::size_t i = 0; i < w * 3; ++i) blended[i] = first[i] + (second[i] - first[i]) * row.fraction;
-        float* out = &across_[std::size_t(y) * std::size_t(width_) * 3];
-        for (int x = 0; x < width_; ++x, out += 3) {
-            for (std::size_t t = 0; t < kTaps.size(); ++t) {
-                const Lerp& column = columns[std::size_t(x)][t];
-                const float* a = &blended[std::size_t(column.first) * 3];
-                const float* b = &blended[std::size_t(column.second) * 3];
-                const Rgb bright =
-                    Bright({a[0] + (b[0] - a[0]) * column.fraction, a[1] + (b[1] - a[1]) * column.fraction,
-                            a[2] + (b[2] - a[2]) * column.fraction},
-                           threshold, stretch);
-                out[0] += bright.r * kTaps[t].weight;
-                out[1] += bright.g * kTaps[t].weight;
-                out[2] += bright.b * kTaps[t].weight;
+    workers_->Run(height_, [&](int, int firstRow, int endRow) {
+        std::vector<float> blended(w * 3);
+        for (int y = firstRow; y < endRow; ++y) {
+            const Lerp row = LerpAt((float(y) + 0.5f) * float(smallHeight_) / float(height_), smallHeight_);
+            const float* first = &small_[std::size_t(row.first) * w * 3];
+            const float* second = &small_[std::size_t(row.second) * w * 3];
+            for (std::size_t i = 0; i < w * 3; ++i) blended[i] = first[i] + (second[i] - first[i]) * row.fraction;
+            float* out = &across_[std::size_t(y) * std::size_t(width_) * 3];
+            for (int x = 0; x < width_; ++x, out += 3) {
+                for (std::size_t t = 0; t < kTaps.size(); ++t) {
+                    const Lerp& column = columns[std::size_t(x)][t];
+                    const float* a = &blended[std::size_t(column.first) * 3];
+                    const float* b = &blended[std::size_t(column.second) * 3];
+                    const Rgb bright =
+                        Bright({a[0] + (b[0] - a[0]) * column.fraction, a[1] + (b[1] - a[1]) * column.fraction,
+                                a[2] + (b[2] - a[2]) * column.fraction},
+                               threshold, stretch);
+                    out[0] += bright.r * kTaps[t].weight;
+                    out[1] += bright.g * kTaps[t].weight;
+                    out[2] += bright.b * kTaps[t].weight;
+                }
             }
         }
-    }
+    });
 }
 
 void BloomGlow::BlurDown() {
     rgba_.assign(std::size_t(width_) * std::size_t(height_) * 4, 255);
     const std::size_t rowFloats = std::size_t(width_) * 3;
-    for (int y = 0; y < height_; ++y) {
-        std::array<Lerp, kTaps.size()> rows;
-        for (std::size_t t = 0; t < kTaps.size(); ++t) rows[t] = LerpAt(float(y) + 0.5f + kTaps[t].offset, height_);
-        std::uint8_t* out = &rgba_[std::size_t(y) * std::size_t(width_) * 4];
-        for (std::size_t x = 0; x < rowFloats; x += 3, out += 4) {
-            float sum[3] = {0.0f, 0.0f, 0.0f};
-            for (std::size_t t = 0; t < kTaps.size(); ++t) {
-                const float* first = &across_[std::size_t(rows[t].first) * rowFloats + x];
-                const float* second = &across_[std::size_t(rows[t].second) * rowFloats + x];
+    workers_->Run(height_, [&](int, int firstRow, int endRow) {
+        for (int y = firstRow; y < endRow; ++y) {
+            std::array<Lerp, kTaps.size()> rows;
+            for (std::size_t t = 0; t < kTaps.size(); ++t) rows[t] = LerpAt(float(y) + 0.5f + kTaps[t].offset, height_);
+            std::uint8_t* out = &rgba_[std::size_t(y) * std::size_t(width_) * 4];
+            for (std::size_t x = 0; x < rowFloats; x += 3, out += 4) {
+                float sum[3] = {0.0f, 0.0f, 0.0f};
+                for (std::size_t t = 0; t < kTaps.size(); ++t) {
+                    const float* first = &across_[std::size_t(rows[t].first) * rowFloats + x];
+                    const float* second = &across_[std::size_t(rows[t].second) * rowFloats + x];
+                    for (int c = 0; c < 3; ++c)
+                        sum[c] += (first[c] + (second[c] - first[c]) * rows[t].fraction) * kTaps[t].weight;
+                }
                 for (int c = 0; c < 3; ++c)
-                    sum[c] += (first[c] + (second[c] - first[c]) * rows[t].fraction) * kTaps[t].weight;
+                    out[c] = static_cast<std::uint8_t>(std::clamp(sum[c], 0.0f, 1.0f) * 255.0f + 0.5f);
             }
-            for (int c = 0; c < 3; ++c)
-                out[c] = static_cast<std::uint8_t>(std::clamp(sum[c], 0.0f, 1.0f) * 255.0f + 0.5f);
         }
-    }
+    });
 }
 
 std::vector<GlowArea> BloomGlow::Areas(int block) const {

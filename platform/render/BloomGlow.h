@@ -1,13 +1,16 @@
 #pragma once
-// The bloom's glow, worked out on the CPU from the picture read back at half the screen's size:
-// halved once more by averaging every pixel, its parts brighter than the threshold are blurred by a
-// 9-tap Gaussian across and then down at a quarter of that size, each way in five bilinear taps as
-// a shader would take them. On a software rasteriser this costs less than the blits, passes and
+// The bloom's glow, worked out on the CPU from the picture read back whole: shrunk to a quarter of
+// its size each way by averaging every pixel, its parts brighter than the threshold are blurred by
+// a 9-tap Gaussian across and then down at an eighth of the picture's size, each way in five
+// bilinear taps as a shader would take them. On a software rasteriser this costs less than the blits, passes and
 // render-target switches it replaces, each of which waits for the one before; knowing the glow
 // also tells where it is nothing at all, so that adding it back covers only the parts that glow.
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
+
+#include "platform/render/RowWorkers.h"
 
 namespace zen::render {
 
@@ -23,7 +26,7 @@ struct GlowArea {
 class BloomGlow {
 public:
     /// Blurs what is brighter than `threshold` (0..0.99) in `picture` (RGBA rows, pictureWidth ×
-    /// pictureHeight) into a glow a quarter of its size each way, each texel sampled at its centre.
+    /// pictureHeight) into a glow an eighth of its size each way, each texel sampled at its centre.
     void Make(std::span<const std::uint8_t> picture, int pictureWidth, int pictureHeight, float threshold);
 
     [[nodiscard]] int width() const { return width_; }
@@ -39,13 +42,15 @@ private:
     void BrightAcross(float threshold);
     void BlurDown();
 
-    int halfWidth_ = 0;
-    int halfHeight_ = 0;
+    int smallWidth_ = 0;
+    int smallHeight_ = 0;
     int width_ = 0;
     int height_ = 0;
-    std::vector<std::uint32_t> sums_;  // a band of picture rows summed down, RGBA
-    std::vector<float> half_;          // RGB, 0..1
-    std::vector<float> across_;        // RGB after the bright pass and the blur across
+    std::unique_ptr<RowWorkers> workers_;           // rows are split between them
+    std::vector<std::vector<std::uint16_t>> sums_;  // per part, a band of picture rows summed down, RGBA
+    std::vector<int> columnEnds_;                   // the first picture column after each shrunk texel's
+    std::vector<float> small_;                      // the shrunk picture, RGB, 0..1
+    std::vector<float> across_;                     // RGB after the bright pass and the blur across
     std::vector<std::uint8_t> rgba_;
 };
 

@@ -4,9 +4,6 @@
 
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
-#include <string>
-
-#include "platform/render/RenderError.h"
 
 namespace zen::render {
 
@@ -17,32 +14,7 @@ constexpr int kBlock = 4;
 
 }  // namespace
 
-BloomPass::~BloomPass() {
-    glDeleteFramebuffers(1, &halfFramebuffer_);
-    glDeleteTextures(1, &halfTexture_);
-    glDeleteTextures(1, &glowTexture_);
-}
-
-void BloomPass::MakeHalf(int width, int height) {
-    if (halfFramebuffer_ && halfWidth_ == width && halfHeight_ == height) return;
-    if (!halfFramebuffer_) {
-        glGenTextures(1, &halfTexture_);
-        glGenFramebuffers(1, &halfFramebuffer_);
-    }
-    halfWidth_ = width;
-    halfHeight_ = height;
-    glBindTexture(GL_TEXTURE_2D, halfTexture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glBindFramebuffer(GL_FRAMEBUFFER, halfFramebuffer_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, halfTexture_, 0);
-    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (!complete) {
-        halfWidth_ = halfHeight_ = 0;
-        throw RenderError("bloom: the driver cannot draw into a " + std::to_string(width) + " x " +
-                          std::to_string(height) + " texture");
-    }
-}
+BloomPass::~BloomPass() { glDeleteTextures(1, &glowTexture_); }
 
 void BloomPass::Upload(const BloomGlow& glow) {
     if (!glowTexture_) glGenTextures(1, &glowTexture_);
@@ -63,18 +35,11 @@ void BloomPass::Upload(const BloomGlow& glow) {
 
 void BloomPass::Apply(int width, int height, float threshold, float intensity, SpriteBatch& sprites) {
     if (intensity <= 0.0f) return;
-    MakeHalf(std::max(width / 2, 1), std::max(height / 2, 1));
-    // The blit averages each square of four pixels; reading the whole picture back would cost more.
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, halfFramebuffer_);
-    glBlitFramebuffer(0, 0, width, height, 0, 0, halfWidth_, halfHeight_, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-    half_.resize(std::size_t(halfWidth_) * std::size_t(halfHeight_) * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, halfFramebuffer_);
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glReadPixels(0, 0, halfWidth_, halfHeight_, GL_RGBA, GL_UNSIGNED_BYTE, half_.data());
+    picture_.resize(std::size_t(width) * std::size_t(height) * 4);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-
-    glow_.Make(half_, halfWidth_, halfHeight_, std::clamp(threshold, 0.0f, 0.99f));
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, picture_.data());
+    glow_.Make(picture_, width, height, std::clamp(threshold, 0.0f, 0.99f));
     quads_.clear();
     const float texelWidth = float(width) / float(glow_.width());
     const float texelHeight = float(height) / float(glow_.height());

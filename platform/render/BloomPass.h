@@ -1,9 +1,9 @@
 #pragma once
-// The bloom post-process over the picture already drawn in the window's framebuffer: a blit halves
-// the picture, which is read back; BloomGlow works out its glow at an eighth of the screen's size;
-// textured quads add the glow back over the parts that glow. On a software rasteriser every pass
-// that reads a picture waits for the one before and every pixel of a pass costs, so this waits
-// twice and shades only where it glows.
+// The bloom post-process over the picture already drawn in the window's framebuffer: the picture
+// is read back whole; BloomGlow works out its glow at an eighth of the screen's size; textured
+// quads add the glow back over the parts that glow. On a software rasteriser every pass that reads
+// a picture waits for the one before and every pixel of a pass costs, so this waits once, shrinks
+// on the CPU (a scaling blit out of the window costs more), and shades only where it glows.
 #include <cstdint>
 #include <vector>
 
@@ -20,23 +20,17 @@ public:
     BloomPass& operator=(const BloomPass&) = delete;
 
     /// Adds the glow of what is brighter than `threshold` (0..1), `intensity` times, to the
-    /// window's framebuffer of this size, drawing with `sprites`; throws RenderError when the
-    /// driver cannot draw into the halved picture.
+    /// window's framebuffer of this size, drawing with `sprites`.
     void Apply(int width, int height, float threshold, float intensity, SpriteBatch& sprites);
 
 private:
-    void MakeHalf(int width, int height);
     void Upload(const BloomGlow& glow);
 
-    unsigned int halfFramebuffer_ = 0;
-    unsigned int halfTexture_ = 0;
-    int halfWidth_ = 0;
-    int halfHeight_ = 0;
     unsigned int glowTexture_ = 0;
     int glowWidth_ = 0;
     int glowHeight_ = 0;
     BloomGlow glow_;
-    std::vector<std::uint8_t> half_;
+    std::vector<std::uint8_t> picture_;
     std::vector<SpriteVertex> quads_;
 };
 

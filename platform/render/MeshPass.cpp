@@ -3,8 +3,8 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <functional>
-#include <iterator>
 #include <glm/gtc/type_ptr.hpp>
 
 namespace zen::render {
@@ -20,48 +20,16 @@ const Vector3 kLightColor{0.62f, 0.6f, 0.56f};
 const Vector3 kAmbient{0.42f, 0.44f, 0.5f};
 const Color kMissingMaterial{1.0f, 0.0f, 1.0f, 1.0f};
 
-// Per corner: the position and normal in the world, the uv, the colour, then the emission with 1
-// for lit or 0 for unlit (attributes 0 to 4).
-constexpr GLint kAttributeSizes[] = {3, 3, 2, 4, 4};
-constexpr std::size_t kVertexFloats = 3 + 3 + 2 + 4 + 4;
-constexpr GLsizei kStride = kVertexFloats * sizeof(float);
+constexpr std::uint32_t kUnused = ~std::uint32_t{0};
 
 const Texture* TextureOf(const Material* material) { return material ? material->mainTexture.get() : nullptr; }
 
-/// Appends the mesh's corners moved into the world.
-void AddCorners(const MeshDraw& draw, std::vector<float>& out) {
-    const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(draw.model)));
-    const Color color = draw.material ? draw.material->color() : kMissingMaterial;
-    const Vector3 emission = draw.material ? draw.material->emission : Vector3(0.0f);
-    const float lit = draw.material && draw.material->unlit ? 0.0f : 1.0f;
-    const Mesh& mesh = *draw.mesh;
-    const std::size_t first = out.size();
-    out.resize(first + mesh.positions().size() * kVertexFloats);
-    float* corner = out.data() + first;
-    for (std::size_t i = 0; i < mesh.positions().size(); ++i, corner += kVertexFloats) {
-        const Vector3 position = Vector3(draw.model * glm::vec4(mesh.positions()[i], 1.0f));
-        const Vector3 normal = normals * mesh.normals()[i];
-        const float values[kVertexFloats] = {position.x,      position.y,      position.z, normal.x, normal.y, normal.z,
-                                             mesh.uvs()[i].x, mesh.uvs()[i].y, color.x,    color.y,  color.z,  color.w,
-                                             emission.x,      emission.y,      emission.z, lit};
-        std::copy(std::begin(values), std::end(values), corner);
-    }
-}
-
-Vector3 PositionOf(const std::vector<float>& vertices, std::uint32_t corner) {
-    const float* p = &vertices[std::size_t(corner) * kVertexFloats];
-    return {p[0], p[1], p[2]};
-}
+std::uint8_t Byte(float value) { return static_cast<std::uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 }  // namespace
 
 MeshPass::Program::Program(std::string_view defines)
-    : program(kMeshShader, defines), viewProjection(program.Location("uViewProjection")) {
-    program.Use();
-    glUniform3fv(program.Location("uToLight"), 1, glm::value_ptr(kToLight));
-    glUniform3fv(program.Location("uLightColor"), 1, glm::value_ptr(kLightColor));
-    glUniform3fv(program.Location("uAmbient"), 1, glm::value_ptr(kAmbient));
-}
+    : program(kMeshShader, defines), viewProjection(program.Location("uViewProjection")) {}
 
 MeshPass::MeshPass() : plain_(""), textured_("#define TEXTURED\n") {
     glGenVertexArrays(1, &vertexArray_);
@@ -70,13 +38,17 @@ MeshPass::MeshPass() : plain_(""), textured_("#define TEXTURED\n") {
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glGenBuffers(1, &indexBuffer_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    std::size_t offset = 0;
-    for (GLuint attribute = 0; attribute < std::size(kAttributeSizes); ++attribute) {
-        glEnableVertexAttribArray(attribute);
-        glVertexAttribPointer(attribute, kAttributeSizes[attribute], GL_FLOAT, GL_FALSE, kStride,
-                              reinterpret_cast<const void*>(offset));
-        offset += std::size_t(kAttributeSizes[attribute]) * sizeof(float);
-    }
+    constexpr GLsizei kStride = sizeof(Vertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<const void*>(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<const void*>(offsetof(Vertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, kStride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, tint)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, kStride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, emission)));
     glBindVertexArray(0);
 }
 
@@ -105,7 +77,7 @@ void MeshPass::Draw(std::vector<MeshDraw>& opaque, std::vector<MeshDraw>& blende
     glBindVertexArray(vertexArray_);
     // Fresh stores each frame, so that the driver never waits for the previous frame's draws.
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(float)), vertices_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices_.size() * sizeof(std::uint32_t)), indices_.data(),
                  GL_STREAM_DRAW);
     for (Program* p : {&plain_, &textured_}) {
@@ -132,29 +104,66 @@ void MeshPass::Draw(std::vector<MeshDraw>& opaque, std::vector<MeshDraw>& blende
 
 void MeshPass::Add(const std::vector<MeshDraw>& draws, Vector3 eye, std::vector<Run>& runs) {
     for (const MeshDraw& draw : draws) {
-        const auto base = static_cast<std::uint32_t>(vertices_.size() / kVertexFloats);
-        AddCorners(draw, vertices_);
-        // A mirroring scale turns the corners' order around; reading each triangle backwards
-        // turns it back.
-        const bool mirrored = glm::determinant(glm::mat3(draw.model)) < 0.0f;
         const std::size_t firstIndex = indices_.size();
-        const std::vector<std::uint32_t>& triangles = draw.mesh->indices();
-        for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
-            const std::uint32_t a = base + triangles[i];
-            const std::uint32_t b = base + triangles[mirrored ? i + 2 : i + 1];
-            const std::uint32_t c = base + triangles[mirrored ? i + 1 : i + 2];
-            // Faces turned away from the eye are left out here, as GL would cull them only after
-            // shading their corners and setting them up.
-            const Vector3 at = PositionOf(vertices_, a);
-            const Vector3 out = glm::cross(PositionOf(vertices_, b) - at, PositionOf(vertices_, c) - at);
-            if (glm::dot(out, eye - at) <= 0.0f) continue;
-            for (std::uint32_t corner : {a, b, c}) indices_.push_back(corner);
-        }
+        AddMesh(draw, eye);
         const std::size_t count = indices_.size() - firstIndex;
         if (!runs.empty() && TextureOf(runs.back().material) == TextureOf(draw.material))
             runs.back().indexCount += count;
         else
             runs.push_back({draw.material, firstIndex, count});
+    }
+}
+
+void MeshPass::AddMesh(const MeshDraw& draw, Vector3 eye) {
+    const Mesh& mesh = *draw.mesh;
+    // With the columns' cofactors, cross(M u, M v) = C (u × v) and Cᵀ M = det(M): a face's side
+    // towards the eye is worked out on the mesh's own corners, and only corners of faces kept are
+    // moved into the world. C is also the normals' matrix up to det(M)'s size and sign.
+    const glm::mat3 linear(draw.model);
+    const glm::mat3 cofactors(glm::cross(linear[1], linear[2]), glm::cross(linear[2], linear[0]),
+                              glm::cross(linear[0], linear[1]));
+    const float determinant = glm::dot(linear[0], cofactors[0]);
+    const Vector3 eyeSide = glm::transpose(cofactors) * (eye - Vector3(draw.model[3]));
+    // A mirroring scale turns the faces' sides around.
+    const float facing = determinant < 0.0f ? -1.0f : 1.0f;
+    cornerOf_.assign(mesh.positions().size(), kUnused);
+
+    const bool textured = TextureOf(draw.material) != nullptr;
+    const Color color = draw.material ? draw.material->color() : kMissingMaterial;
+    const Vector3 emission = draw.material ? draw.material->emission : Vector3(0.0f);
+    const bool lit = !draw.material || !draw.material->unlit;
+    const Vector3 glow = textured ? Vector3(0.0f) : emission;
+    // Only the corners of faces that are kept are lit and sent, each once.
+    const auto cornerAt = [&](std::uint32_t i) {
+        std::uint32_t& corner = cornerOf_[i];
+        if (corner != kUnused) return corner;
+        corner = static_cast<std::uint32_t>(vertices_.size());
+        Vector3 light(1.0f);
+        if (lit) {
+            const Vector3 normal = glm::normalize(cofactors * mesh.normals()[i]) * facing;
+            light = kAmbient + kLightColor * std::max(glm::dot(normal, kToLight), 0.0f);
+        }
+        const Vector3 tint = Vector3(color) * light + glow;
+        vertices_.push_back({Vector3(draw.model * glm::vec4(mesh.positions()[i], 1.0f)),
+                             mesh.uvs()[i],
+                             {Byte(tint.x), Byte(tint.y), Byte(tint.z), Byte(color.w)},
+                             {Byte(emission.x), Byte(emission.y), Byte(emission.z), 255}});
+        return corner;
+    };
+    const std::vector<Vector3>& positions = mesh.positions();
+    const std::vector<std::uint32_t>& triangles = mesh.indices();
+    for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
+        const std::uint32_t a = triangles[i];
+        const std::uint32_t b = triangles[i + 1];
+        const std::uint32_t c = triangles[i + 2];
+        // Faces turned away from the eye are left out here, as GL would cull them only after
+        // shading their corners and setting them up.
+        const Vector3 at = positions[a];
+        const Vector3 out = glm::cross(positions[b] - at, positions[c] - at);
+        if (glm::dot(out, eyeSide - determinant * at) * facing <= 0.0f) continue;
+        // Read backwards, a mirrored face's corners turn clockwise again.
+        for (std::uint32_t corner : {a, facing < 0.0f ? c : b, facing < 0.0f ? b : c})
+            indices_.push_back(cornerAt(corner));
     }
 }
 

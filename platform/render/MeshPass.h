@@ -1,10 +1,11 @@
 #pragma once
 // Draws the scene's meshes with their materials: opaque ones from near to far, then blended ones
-// from far to near. Every mesh is moved into the world on the CPU, where the faces turned away from
-// the eye are dropped before GL shades their corners and sets them up, and all of a frame's corners
-// go to GL at once with their material's colour, emission and lighting switch. So a run of meshes
-// that share a texture (or have none) is one call whatever their shapes and materials, and the one
-// order from near to far lets the depth test spare the shading of every hidden pixel.
+// from far to near. Every mesh is moved into the world and lit per corner on the CPU, where the
+// faces turned away from the eye are dropped with the corners only they use, and all of a frame's
+// corners go to GL at once, small: a position, a uv and two colours in bytes. GL's vertex work runs
+// on the thread that draws, so every corner and byte spared there shortens the frame. A run of
+// meshes that share a texture (or have none) is one call whatever their shapes and materials, and
+// the one order from near to far lets the depth test spare the shading of every hidden pixel.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -46,7 +47,16 @@ private:
         std::size_t firstIndex;
         std::size_t indexCount;
     };
+    /// A corner as GL gets it: the lit colour (with the emission added for meshes without a
+    /// texture) and the emission, both clamped to bytes.
+    struct Vertex {
+        engine::Vector3 position;
+        engine::Vector2 uv;
+        std::uint8_t tint[4];
+        std::uint8_t emission[4];
+    };
     void Add(const std::vector<MeshDraw>& draws, engine::Vector3 eye, std::vector<Run>& runs);
+    void AddMesh(const MeshDraw& draw, engine::Vector3 eye);
     void DrawRuns(const std::vector<Run>& runs, GpuCache& cache);
 
     Program plain_;
@@ -54,8 +64,9 @@ private:
     unsigned int vertexArray_ = 0;
     unsigned int vertexBuffer_ = 0;
     unsigned int indexBuffer_ = 0;
-    std::vector<float> vertices_;
+    std::vector<Vertex> vertices_;
     std::vector<std::uint32_t> indices_;
+    std::vector<std::uint32_t> cornerOf_;  // the current mesh's vertices in vertices_, or kUnused
     std::vector<Run> opaqueRuns_;
     std::vector<Run> blendedRuns_;
 };

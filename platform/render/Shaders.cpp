@@ -4,30 +4,20 @@ namespace zen::render {
 
 const ShaderSource kMeshShader{"mesh", R"(
 layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec4 aColor;
-layout(location = 4) in vec4 aEmissionLit;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aTint;
+layout(location = 3) in vec4 aEmission;
 uniform mat4 uViewProjection;
-uniform vec3 uToLight;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
 out vec4 vTint;
 #ifdef TEXTURED
 out vec3 vEmission;
 out vec2 vUv;
 #endif
 void main() {
-    // Lit per corner: faces are flat or finely divided, and a software rasteriser pays for every
-    // instruction per pixel.
-    float diffuse = max(dot(normalize(aNormal), uToLight), 0.0);
-    vec3 light = mix(vec3(1.0), uAmbient + uLightColor * diffuse, aEmissionLit.a);
+    vTint = aTint;
 #ifdef TEXTURED
-    vTint = vec4(aColor.rgb * light, aColor.a);
-    vEmission = aEmissionLit.rgb;
+    vEmission = aEmission.rgb;
     vUv = aUv;
-#else
-    vTint = vec4(aColor.rgb * light + aEmissionLit.rgb, aColor.a);
 #endif
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }

@@ -12,9 +12,8 @@ struct ShaderSource {
     std::string_view fragment;
 };
 
-/// Lit or unlit meshes, their corners already in the world with their material's colour, emission
-/// and lighting switch: texture × colour with TEXTURED defined, the colour alone without; a
-/// directional light with ambient, plus emission.
+/// Meshes, their corners already in the world and lit: texture × lit colour plus emission with
+/// TEXTURED defined, the lit colour (emission included) alone without.
 extern const ShaderSource kMeshShader;
 /// Quads with a colour per corner: particles, lines, 3D labels, the UI and the bloom's glow. The
 /// colour alone by default; times the texture with TEXTURED defined; with DISTANCE_FIELD defined,

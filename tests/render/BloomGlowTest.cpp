@@ -58,8 +58,8 @@ TEST_P(BloomGlowSizeTest, AnEvenColourKeepsOnlyWhatIsAboveTheThresholdEverywhere
     const auto [width, height] = GetParam();
     // Brightness 0.9 over a threshold of 0.5 keeps 0.4 / 0.9 / 0.5 of the colour.
     const BloomGlow glow = GlowOf(Picture::Filled(width, height, {230, 115, 0}), 0.5f);
-    ASSERT_EQ(glow.width(), std::max(width / 4, 1));
-    ASSERT_EQ(glow.height(), std::max(height / 4, 1));
+    ASSERT_EQ(glow.width(), std::max(width / 8, 1));
+    ASSERT_EQ(glow.height(), std::max(height / 8, 1));
     for (int y = 0; y < glow.height(); ++y) {
         for (int x = 0; x < glow.width(); ++x) {
             const Rgb texel = TexelOf(glow, x, y);
@@ -81,26 +81,44 @@ TEST_P(BloomGlowSizeTest, WhatIsNotBrighterThanTheThresholdDoesNotGlow) {
     EXPECT_TRUE(glow.Areas(4).empty());
 }
 
-// Screens of the bench and the tests, sizes that do not divide by four, and the smallest.
+// Screens of the bench and the tests, sizes that do not divide by eight, and the smallest.
 INSTANTIATE_TEST_SUITE_P(Sizes, BloomGlowSizeTest,
-                         ::testing::Values(Size{400, 400}, Size{90, 160}, Size{9, 7}, Size{3, 200}, Size{1, 1}),
+                         ::testing::Values(Size{800, 800}, Size{180, 320}, Size{9, 7}, Size{3, 200}, Size{1, 1}),
                          [](const ::testing::TestParamInfo<Size>& size) {
                              return std::to_string(size.param.width) + "x" + std::to_string(size.param.height);
                          });
 
 TEST(BloomGlowTest, EveryPixelCountsSoAThinLineGlowsWhereverItIs) {
-    for (int column = 0; column < 4; ++column) {
+    for (int column = 0; column < 8; ++column) {
         Picture picture = Picture::Filled(64, 64, {0, 0, 0});
         for (int y = 0; y < 64; ++y) picture.Set(column, y, {255, 255, 255});
-        const BloomGlow glow = GlowOf(picture, 0.2f);
+        // Averaged over a shrunk texel four pixels wide the line is a quarter as bright, and the
+        // blur's taps between two texels halve that again.
+        const BloomGlow glow = GlowOf(picture, 0.1f);
         EXPECT_FALSE(Black(TexelOf(glow, 0, 4))) << "a line in column " << column;
     }
 }
 
+TEST(BloomGlowTest, OneGlowMadeAgainForOtherPicturesGivesWhatAFreshOneGives) {
+    // Its rows are split between threads that keep their buffers from one picture to the next.
+    Picture spot = Picture::Filled(320, 320, {0, 0, 0});
+    for (int y = 100; y < 140; ++y)
+        for (int x = 200; x < 260; ++x) spot.Set(x, y, {250, 240, 30});
+    BloomGlow reused;
+    for (const Picture& picture :
+         {spot, Picture::Filled(9, 7, {230, 115, 0}), Picture::Filled(800, 600, {255, 255, 255}), spot}) {
+        reused.Make(picture.rgba, picture.width, picture.height, 0.5f);
+        const BloomGlow fresh = GlowOf(picture, 0.5f);
+        ASSERT_EQ(reused.width(), fresh.width());
+        ASSERT_EQ(reused.height(), fresh.height());
+        EXPECT_EQ(reused.rgba(), fresh.rgba()) << picture.width << " x " << picture.height;
+    }
+}
+
 TEST(BloomGlowTest, TheGlowSpreadsAroundABrightSpotAndFadesAway) {
-    Picture picture = Picture::Filled(160, 160, {0, 0, 0});
-    for (int y = 76; y < 84; ++y)
-        for (int x = 76; x < 84; ++x) picture.Set(x, y, {255, 255, 255});
+    Picture picture = Picture::Filled(320, 320, {0, 0, 0});
+    for (int y = 152; y < 168; ++y)
+        for (int x = 152; x < 168; ++x) picture.Set(x, y, {255, 255, 255});
     const BloomGlow glow = GlowOf(picture, 0.5f);
     ASSERT_EQ(glow.width(), 40);
     const int centre = TexelOf(glow, 19, 19)[0];
@@ -114,11 +132,11 @@ TEST(BloomGlowTest, TheGlowSpreadsAroundABrightSpotAndFadesAway) {
 
 TEST(BloomGlowTest, AreasHoldEveryPointThatSamplesSomeGlowAndLittleElse) {
     // Two spots far apart, one at the picture's corner.
-    Picture picture = Picture::Filled(640, 480, {0, 0, 0});
-    for (const auto& [left, bottom] : {std::pair{16, 16}, std::pair{0, 400}})
-        for (int y = bottom; y < bottom + 16; ++y)
-            for (int x = left; x < left + 16; ++x) picture.Set(x, y, {255, 255, 255});
-    picture.Set(600, 200, {255, 255, 255});  // too small to glow
+    Picture picture = Picture::Filled(1280, 960, {0, 0, 0});
+    for (const auto& [left, bottom] : {std::pair{32, 32}, std::pair{0, 800}})
+        for (int y = bottom; y < bottom + 32; ++y)
+            for (int x = left; x < left + 32; ++x) picture.Set(x, y, {255, 255, 255});
+    picture.Set(1200, 400, {255, 255, 255});  // too small to glow
     const BloomGlow glow = GlowOf(picture, 0.5f);
     const std::vector<GlowArea> areas = glow.Areas(4);
     const auto inside = [&](int x, int y) {

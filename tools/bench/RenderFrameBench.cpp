@@ -1,12 +1,16 @@
 // One rendered frame at 800 × 800 of a scene like the game's: a ball on a track of 500 lit boxes
 // in five materials, a glowing gate, a 3D title and a UI panel with text, with the camera's bloom
 // on and off. Each frame is drawn, presented and waited for with glFinish. Needs a display (run
-// it under xvfb-run -a -s '-screen 0 1024x768x24'); without one it is skipped.
+// it under xvfb-run -a -s '-screen 0 1024x768x24'); without one it is skipped. The bloom's CPU
+// part alone, on the 800 × 800 picture it reads back, needs none.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <ctime>
 #include <string>
+#include <vector>
 
+#include "platform/render/BloomGlow.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "tests/support/Harness.h"
@@ -100,6 +104,26 @@ void BM_RenderFrame(benchmark::State& state, bool bloom) {
     state.counters["cpu_ms_all_threads"] = cpu * 1000.0 / double(state.iterations());
 }
 
+/// Bands of bright and dark colours, about as much glowing as the frame above.
+void BM_BloomGlow(benchmark::State& state) {
+    constexpr int kSize = 800;
+    std::vector<std::uint8_t> picture(std::size_t(kSize) * kSize * 4, 255);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            std::uint8_t* p = &picture[(std::size_t(y) * kSize + std::size_t(x)) * 4];
+            const bool bright = (y / 60 + x / 200) % 2 == 0;
+            p[0] = bright ? 240 : 40;
+            p[1] = bright ? 200 : 60;
+            p[2] = bright ? 60 : 90;
+        }
+    zen::render::BloomGlow glow;
+    for (auto _ : state) {
+        glow.Make(picture, kSize, kSize, 0.8f);
+        benchmark::DoNotOptimize(glow.rgba().data());
+    }
+}
+
+BENCHMARK(BM_BloomGlow)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_RenderFrame, bloom, true)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK_CAPTURE(BM_RenderFrame, no_bloom, false)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 

@@ -1,0 +1,42 @@
+#pragma once
+// A few threads kept for splitting rows of CPU work between them and the calling thread, as many
+// as the process may run on at once (at most four): the bloom's glow is worked out while the
+// rasteriser's threads wait for the next frame.
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace zen::render {
+
+class RowWorkers {
+public:
+    RowWorkers();
+    ~RowWorkers();
+    RowWorkers(const RowWorkers&) = delete;
+    RowWorkers& operator=(const RowWorkers&) = delete;
+
+    /// How many parts Run splits rows into.
+    [[nodiscard]] int parts() const { return int(threads_.size()) + 1; }
+    /// Calls work(part, first, end) once for each part of the rows [0, rows), each part on its own
+    /// thread, and returns when all are done.
+    void Run(int rows, const std::function<void(int part, int first, int end)>& work);
+
+private:
+    void Loop(int part);
+    void Do(int part);
+
+    std::vector<std::thread> threads_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable done_;
+    const std::function<void(int, int, int)>* work_ = nullptr;
+    int rows_ = 0;
+    std::uint64_t round_ = 0;
+    int busy_ = 0;
+    bool stopping_ = false;
+};
+
+}  // namespace zen::render
