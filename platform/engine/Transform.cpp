@@ -13,20 +13,42 @@ Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
+const Transform::WorldValues& Transform::worldValues() const {
+    const Transform* p = parent();
+    const WorldValues* up = p ? &p->worldValues() : nullptr;
+    const std::uint64_t parentVersion = up ? up->version : 0;
+    // Versions are never reused, so a new parent, or the parent's values worked out again, shows
+    // here even when the parent was swapped without a stamp (a tree added under another).
+    if (world_.version != 0 && changeStamp_ <= world_.workedOutAt && world_.parentVersion == parentVersion)
+        return world_;
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                            glm::scale(glm::mat4(1.0f), localScale_);
+    world_.matrix = up ? up->matrix * local : local;
+    world_.rotation = up ? up->rotation * localRotation_ : localRotation_;
+    world_.scale = up ? up->scale * localScale_ : localScale_;
+    world_.version = ++worldVersions_;
+    world_.workedOutAt = changeClock_;
+    world_.parentVersion = parentVersion;
+    return world_;
+}
+
+const glm::mat4& Transform::worldToLocalMatrix() const {
+    const WorldValues& values = worldValues();
+    if (values.inverseVersion != values.version) {
+        world_.inverse = glm::inverse(values.matrix);
+        world_.inverseVersion = values.version;
+    }
+    return world_.inverse;
+}
+
 Vector3 Transform::position() const {
     const Transform* p = parent();
     return p ? p->TransformPoint(localPosition_) : localPosition_;
 }
 
-Quaternion Transform::rotation() const {
-    const Transform* p = parent();
-    return p ? p->rotation() * localRotation_ : localRotation_;
-}
+Quaternion Transform::rotation() const { return parent() ? worldValues().rotation : localRotation_; }
 
-Vector3 Transform::lossyScale() const {
-    const Transform* p = parent();
-    return p ? p->lossyScale() * localScale_ : localScale_;
-}
+Vector3 Transform::lossyScale() const { return parent() ? worldValues().scale : localScale_; }
 
 void Transform::SetPosition(Vector3 world) {
     const Transform* p = parent();
@@ -40,19 +62,14 @@ void Transform::SetRotation(Quaternion world) {
     Changed();
 }
 
-glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(glm::mat4(1.0f), localScale_);
-    const Transform* p = parent();
-    return p ? p->localToWorldMatrix() * local : local;
-}
+glm::mat4 Transform::localToWorldMatrix() const { return worldValues().matrix; }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-    return Vector3(localToWorldMatrix() * glm::vec4(local, 1.0f));
+    return Vector3(worldValues().matrix * glm::vec4(local, 1.0f));
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-    return Vector3(glm::inverse(localToWorldMatrix()) * glm::vec4(world, 1.0f));
+    return Vector3(worldToLocalMatrix() * glm::vec4(world, 1.0f));
 }
 
 void Transform::Translate(Vector3 delta, Space relativeTo) {

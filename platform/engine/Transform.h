@@ -69,13 +69,31 @@ public:
     [[nodiscard]] static std::uint64_t changeClock() { return changeClock_; }
 
 private:
+    // The world values, composed from the local ones up the parents and kept until this transform
+    // changes or its parent's values are worked out anew. Moving obstacles and the bot ask for them
+    // many times a frame, mostly of objects whose parents stand still.
+    struct WorldValues {
+        glm::mat4 matrix{1.0f};
+        glm::mat4 inverse{1.0f};  // of `matrix`, worked out when first asked for
+        Quaternion rotation = glm::identity<Quaternion>();
+        Vector3 scale{1.0f};
+        std::uint64_t version = 0;  // unique to each working out; 0 for never
+        std::uint64_t inverseVersion = 0;
+        std::uint64_t workedOutAt = 0;    // the change clock then
+        std::uint64_t parentVersion = 0;  // the parent's values composed in; 0 for none
+    };
+
     void Changed() { changeStamp_ = ++changeClock_; }
+    [[nodiscard]] const WorldValues& worldValues() const;
+    [[nodiscard]] const glm::mat4& worldToLocalMatrix() const;
 
     inline static std::uint64_t changeClock_ = 0;
+    inline static std::uint64_t worldVersions_ = 0;
     Vector3 localPosition_{0.0f};
     Quaternion localRotation_ = glm::identity<Quaternion>();
     Vector3 localScale_{1.0f};
     std::uint64_t changeStamp_ = 0;
+    mutable WorldValues world_;
 };
 
 }  // namespace zen::engine
