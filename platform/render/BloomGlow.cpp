@@ -54,17 +54,19 @@ Rgb Bright(Rgb colour, float threshold, float stretch) {
 
 }  // namespace
 
-void BloomGlow::Make(std::span<const std::uint8_t> picture, int pictureWidth, int pictureHeight, float threshold) {
+void BloomGlow::Make(std::span<const std::uint8_t> picture, int pictureWidth, int pictureHeight, float threshold,
+                     ChannelOrder order) {
     assert(picture.size() == std::size_t(pictureWidth) * std::size_t(pictureHeight) * 4);
     if (!workers_) workers_ = std::make_unique<RowWorkers>();
-    Shrink(picture, pictureWidth, pictureHeight);
+    Shrink(picture, pictureWidth, pictureHeight, order);
     width_ = std::max(pictureWidth / (2 * kShrink), 1);
     height_ = std::max(pictureHeight / (2 * kShrink), 1);
     BrightAcross(threshold);
     BlurDown();
 }
 
-void BloomGlow::Shrink(std::span<const std::uint8_t> picture, int pictureWidth, int pictureHeight) {
+void BloomGlow::Shrink(std::span<const std::uint8_t> picture, int pictureWidth, int pictureHeight,
+                       ChannelOrder order) {
     // Every pixel counts once, in the shrunk texel whose square holds it: a band of rows is summed
     // down first, which runs along memory, then each texel's columns of the sum. A band is fewer
     // than 2 * kShrink rows, so 16 bits hold its sums.
@@ -74,6 +76,9 @@ void BloomGlow::Shrink(std::span<const std::uint8_t> picture, int pictureWidth, 
     const std::size_t rowBytes = std::size_t(pictureWidth) * 4;
     columnEnds_.resize(w);
     for (int sx = 0; sx < smallWidth_; ++sx) columnEnds_[std::size_t(sx)] = (sx + 1) * pictureWidth / smallWidth_;
+    // Where red, green and blue are in each pixel.
+    const std::array<std::size_t, 3> channels =
+        order == ChannelOrder::Bgra ? std::array<std::size_t, 3>{2, 1, 0} : std::array<std::size_t, 3>{0, 1, 2};
     sums_.resize(std::size_t(workers_->parts()));
     small_.resize(w * std::size_t(smallHeight_) * 3);
     workers_->Run(smallHeight_, [&](int part, int firstTexelRow, int endTexelRow) {
@@ -96,7 +101,7 @@ void BloomGlow::Shrink(std::span<const std::uint8_t> picture, int pictureWidth, 
                 for (int x = firstColumn; x < endColumn; ++x)
                     for (int c = 0; c < 3; ++c) sum[c] += sums[std::size_t(x) * 4 + std::size_t(c)];
                 const float scale = 1.0f / (255.0f * float((endColumn - firstColumn) * (endRow - firstRow)));
-                for (int c = 0; c < 3; ++c) out[c] = float(sum[c]) * scale;
+                for (std::size_t c = 0; c < 3; ++c) out[c] = float(sum[channels[c]]) * scale;
                 firstColumn = endColumn;
             }
         }

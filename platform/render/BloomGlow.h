@@ -23,11 +23,16 @@ struct GlowArea {
     friend bool operator==(const GlowArea&, const GlowArea&) = default;
 };
 
+/// The order of a picture's channels in each pixel's four bytes.
+enum class ChannelOrder { Rgba, Bgra };
+
 class BloomGlow {
 public:
-    /// Blurs what is brighter than `threshold` (0..0.99) in `picture` (RGBA rows, pictureWidth ×
-    /// pictureHeight) into a glow an eighth of its size each way, each texel sampled at its centre.
-    void Make(std::span<const std::uint8_t> picture, int pictureWidth, int pictureHeight, float threshold);
+    /// Blurs what is brighter than `threshold` (0..0.99) in `picture` (rows of four bytes a pixel,
+    /// pictureWidth × pictureHeight) into a glow an eighth of its size each way, each texel sampled
+    /// at its centre. The glow itself is always RGBA.
+    void Make(std::span<const std::uint8_t> picture, int pictureWidth, int pictureHeight, float threshold,
+              ChannelOrder order = ChannelOrder::Rgba);
 
     [[nodiscard]] int width() const { return width_; }
     [[nodiscard]] int height() const { return height_; }
@@ -38,7 +43,7 @@ public:
     [[nodiscard]] std::vector<GlowArea> Areas(int block) const;
 
 private:
-    void Shrink(std::span<const std::uint8_t> picture, int pictureWidth, int pictureHeight);
+    void Shrink(std::span<const std::uint8_t> picture, int pictureWidth, int pictureHeight, ChannelOrder order);
     void BrightAcross(float threshold);
     void BlurDown();
 

@@ -38,8 +38,10 @@ void BloomPass::Apply(int width, int height, float threshold, float intensity, S
     picture_.resize(std::size_t(width) * std::size_t(height) * 4);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, picture_.data());
-    glow_.Make(picture_, width, height, std::clamp(threshold, 0.0f, 0.99f));
+    // The window's own byte order: with its alpha channel this read is a plain copy, where RGBA
+    // would swap every pixel on the way.
+    glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE, picture_.data());
+    glow_.Make(picture_, width, height, std::clamp(threshold, 0.0f, 0.99f), ChannelOrder::Bgra);
     quads_.clear();
     const float texelWidth = float(width) / float(glow_.width());
     const float texelHeight = float(height) / float(glow_.height());
@@ -61,7 +63,7 @@ void BloomPass::Apply(int width, int height, float threshold, float intensity, S
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE);
+    glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
     sprites.Begin(glm::ortho(0.0f, float(width), 0.0f, float(height), -1.0f, 1.0f));
     sprites.Add(quads_, {glowTexture_});
     sprites.Flush();

@@ -95,7 +95,7 @@ void MeshPass::Draw(std::vector<MeshDraw>& opaque, std::vector<MeshDraw>& blende
     glDepthMask(GL_TRUE);
     DrawRuns(opaqueRuns_, cache);
     glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     glDepthMask(GL_FALSE);
     DrawRuns(blendedRuns_, cache);
     glDepthMask(GL_TRUE);

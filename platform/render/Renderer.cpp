@@ -145,7 +145,7 @@ void Renderer::State::DrawSprites(const Camera& camera) {
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     sprites.Begin(camera.viewProjectionMatrix());
     const engine::Transform& eye = camera.transform();
     for (const ParticleSystem* system : scene.particles) {
@@ -176,7 +176,7 @@ void Renderer::State::DrawOverlay(const ui::DrawList& list) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     const float width = float(std::max(engine::Screen::width(), 1));
     const float height = float(std::max(engine::Screen::height(), 1));
     sprites.Begin(glm::ortho(0.0f, width, 0.0f, height, -1.0f, 1.0f));

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/render/BloomGlow.h"
@@ -97,6 +98,23 @@ TEST(BloomGlowTest, EveryPixelCountsSoAThinLineGlowsWhereverItIs) {
         const BloomGlow glow = GlowOf(picture, 0.1f);
         EXPECT_FALSE(Black(TexelOf(glow, 0, 4))) << "a line in column " << column;
     }
+}
+
+TEST(BloomGlowTest, APictureInBgraOrderGlowsInItsOwnColours) {
+    // Orange and a cold blue on black: swapping red and blue the wrong way round would show.
+    Picture rgba = Picture::Filled(64, 48, {0, 0, 0});
+    for (int y = 8; y < 20; ++y)
+        for (int x = 8; x < 30; ++x) rgba.Set(x, y, {250, 140, 20});
+    for (int y = 28; y < 40; ++y)
+        for (int x = 36; x < 56; ++x) rgba.Set(x, y, {30, 120, 245});
+    Picture bgra = rgba;
+    for (std::size_t i = 0; i < bgra.rgba.size(); i += 4) std::swap(bgra.rgba[i], bgra.rgba[i + 2]);
+    const BloomGlow expected = GlowOf(rgba, 0.5f);
+    BloomGlow glow;
+    glow.Make(bgra.rgba, bgra.width, bgra.height, 0.5f, render::ChannelOrder::Bgra);
+    EXPECT_EQ(glow.rgba(), expected.rgba());
+    EXPECT_GT(TexelOf(expected, 2, 1)[0], TexelOf(expected, 2, 1)[2]) << "orange glows orange";
+    EXPECT_GT(TexelOf(expected, 5, 4)[2], TexelOf(expected, 5, 4)[0]) << "blue glows blue";
 }
 
 TEST(BloomGlowTest, OneGlowMadeAgainForOtherPicturesGivesWhatAFreshOneGives) {

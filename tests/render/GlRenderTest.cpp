@@ -3,7 +3,10 @@
 // compiled both ways.
 #include <gtest/gtest.h>
 
+#include <epoxy/gl.h>
+
 #include <cstdlib>
+#include <vector>
 
 #include "platform/render/Camera.h"
 #include "platform/render/RenderComponents.h"
@@ -167,6 +170,26 @@ TEST_P(GlRenderTest, BloomGlowsAroundBrightObjectsOnlyWhenEnabled) {
             EXPECT_EQ(near, kBackground);
         }
     }
+}
+
+// Blended meshes, the glow and a see-through panel leave the window's own alpha at 1 everywhere, so
+// a compositing desktop never shows the game see-through.
+TEST_P(GlRenderTest, BlendingLeavesTheWindowOpaque) {
+    Load(Box("Veil", {0, 0, 6}, "Veil") + ", " + Box("Glow", {0.5f, 0, 10}, "Glow") +
+             R"(, {"name": "Canvas", "components": [{"type": "Canvas"}],
+                  "children": [{"name": "Dim", "components": [{"type": "Image", "color": [0, 0, 0, 0.4]}]}]})",
+         R"(, {"type": "Bloom", "enabled": true, "threshold": 0.5})");
+    harness.RunFrames(1);
+    std::vector<std::uint8_t> pixels(std::size_t(kWidth) * kHeight * 4);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    GLint alphaBits = 0;
+    glGetIntegerv(GL_ALPHA_BITS, &alphaBits);
+    if (alphaBits == 0) GTEST_SKIP() << "this context's window has no alpha channel";
+    int seeThrough = 0;
+    for (std::size_t i = 3; i < pixels.size(); i += 4) seeThrough += pixels[i] != 255;
+    EXPECT_EQ(seeThrough, 0);
 }
 
 TEST_P(GlRenderTest, TheUiIsDrawnOverTheScene) {
