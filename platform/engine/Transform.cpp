@@ -13,6 +13,12 @@ Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
+bool Transform::MovedSince(std::uint64_t since) const {
+    for (const Transform* t = this; t; t = t->parent())
+        if (t->changeStamp_ > since) return true;
+    return false;
+}
+
 const Transform::WorldValues& Transform::worldValues() const {
     const Transform* p = parent();
     const WorldValues* up = p ? &p->worldValues() : nullptr;

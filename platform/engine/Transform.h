@@ -67,6 +67,8 @@ public:
     [[nodiscard]] std::uint64_t changeStamp() const { return changeStamp_; }
     /// The shared clock: the latest stamp given to any transform.
     [[nodiscard]] static std::uint64_t changeClock() { return changeClock_; }
+    /// Whether this transform's stamp or an ancestor's is later than clock value `since`.
+    [[nodiscard]] bool MovedSince(std::uint64_t since) const;
 
 private:
     // The world values, composed from the local ones up the parents and kept until this transform

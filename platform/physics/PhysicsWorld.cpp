@@ -77,13 +77,6 @@ struct Tracked {
     Pose pose;  // as last pushed to or pulled from Bullet
 };
 
-// Whether the object's transform or an ancestor's changed after clock value `since`.
-[[nodiscard]] bool MovedSince(const engine::GameObject& object, std::uint64_t since) {
-    for (const engine::GameObject* o = &object; o; o = o->parent())
-        if (o->transform().changeStamp() > since) return true;
-    return false;
-}
-
 }  // namespace
 
 struct PhysicsWorld::Impl {
@@ -280,7 +273,7 @@ void PhysicsWorld::PushPoses() {
     if (since == impl_->pushedAt) return;
     auto& tracked = impl_->tracked;
     for (std::size_t i = 0; i < tracked.size(); ++i) {
-        if (!MovedSince(*tracked[i].object, since)) continue;
+        if (!tracked[i].object->transform().MovedSince(since)) continue;
         ++impl_->posesRead;
         const Pose pose = WorldPose(*tracked[i].object);
         if (pose == tracked[i].pose) continue;

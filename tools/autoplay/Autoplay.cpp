@@ -83,9 +83,10 @@ void Autoplay::BeginScene(engine::InputState& state, GameManager& game) {
     forwardSpeed_ = 6.0f;
     plan_ = Plan{};
     looks_ = 0;
-    const auto* collider = game.player->GetComponent<physics::Collider>();
-    radius_ = collider ? (CourseView::FootprintOf(*collider).x.hi - CourseView::FootprintOf(*collider).x.lo) * 0.5f
-                       : 0.5f;
+    if (const auto* collider = game.player->GetComponent<physics::Collider>()) {
+        const Span across = CourseView::FootprintOf(*collider).x;
+        radius_ = (across.hi - across.lo) * 0.5f;
+    }
 }
 
 void Autoplay::Steer(engine::InputState& state, GameManager& game, double now) {

@@ -13,12 +13,6 @@ constexpr float kSlide = 12.0f;
 
 [[nodiscard]] bool Before(const Thing& a, const Thing& b) { return a.swept.z.lo < b.swept.z.lo; }
 
-[[nodiscard]] bool MovedSince(const engine::Transform& transform, std::uint64_t clock) {
-    for (const engine::Transform* t = &transform; t; t = t->parent())
-        if (t->changeStamp() > clock) return true;
-    return false;
-}
-
 }  // namespace
 
 void Span::Add(Span other) {
@@ -98,7 +92,7 @@ void CourseView::Add(engine::GameObject& object) {
 void CourseView::Look(Thing& thing, float dt) {
     if (!thing.live()) return;
     // Most of the course stands still: what has not moved since the last look is where it was.
-    if (thing.watched && !MovedSince(thing.collider->transform(), thing.seenAt)) {
+    if (thing.watched && !thing.collider->transform().MovedSince(thing.seenAt)) {
         thing.zSpeed = 0.0f;
         return;
     }
