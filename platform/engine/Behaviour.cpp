@@ -14,6 +14,16 @@ Behaviour::~Behaviour() {
     if (slot_ >= 0 && Engine::exists()) Engine::current().UnregisterBehaviour(*this);
 }
 
+void Behaviour::Update() { HookIsEmpty(kUpdateHook); }
+
+void Behaviour::FixedUpdate() { HookIsEmpty(kFixedUpdateHook); }
+
+void Behaviour::LateUpdate() { HookIsEmpty(kLateUpdateHook); }
+
+void Behaviour::HookIsEmpty(FrameHook hook) {
+    if (slot_ >= 0) Engine::current().SkipHook(*this, hook);
+}
+
 void Behaviour::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;

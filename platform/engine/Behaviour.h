@@ -11,6 +11,9 @@ class Collider;
 
 namespace zen::engine {
 
+/// The per-frame hooks, as bits.
+enum FrameHook : std::uint8_t { kUpdateHook = 1, kFixedUpdateHook = 2, kLateUpdateHook = 4 };
+
 class Routine;
 struct RoutinePromise;
 
@@ -34,9 +37,11 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
+    // The engine stops calling a per-frame hook once its empty version here has run, so an override
+    // must not call these.
+    virtual void Update();
+    virtual void FixedUpdate();
+    virtual void LateUpdate();
     virtual void OnTriggerEnter(physics::Collider&) {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
@@ -50,6 +55,8 @@ public:
     [[nodiscard]] std::size_t runningRoutineCount() const { return routines_.size(); }
 
 private:
+    void HookIsEmpty(FrameHook hook);
+
     friend class GameObject;
     friend class Engine;
     friend struct RoutinePromise;

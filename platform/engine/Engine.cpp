@@ -16,16 +16,6 @@ namespace zen::engine {
 namespace {
 Engine* currentEngine = nullptr;
 
-template <class T>
-void CompactNulls(std::vector<T*>& list, std::int32_t T::*slot) {
-    std::size_t kept = 0;
-    for (T* item : list) {
-        if (!item) continue;
-        if (slot) item->*slot = static_cast<std::int32_t>(kept);
-        list[kept++] = item;
-    }
-    list.resize(kept);
-}
 }  // namespace
 
 Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config_.seed) {
@@ -37,6 +27,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
     resources_ = std::make_unique<ResourceStore>(config_.contentPath);
     tweens_ = std::make_unique<Tweener>();
     behaviours_.reserve(1024);
+    skippedHooks_.reserve(1024);
     startQueue_.reserve(1024);
 }
 
@@ -78,10 +69,10 @@ void Engine::Tick(double frameTime) {
 
     FixedSteps();
     RunStarts();
-    RunUpdates();
+    RunHook(kUpdateHook, &Behaviour::Update);
     routines_.ResumeDue(t.frameCount, t.time);
     tweens_->Advance(t.deltaTime);
-    RunLateUpdates();
+    RunHook(kLateUpdateHook, &Behaviour::LateUpdate);
     for (EngineModule* m : modules_) m->EndOfUpdate();
     EndOfFrame();
 }
@@ -96,11 +87,7 @@ void Engine::FixedSteps() {
         ++steps;
         t.inFixedStep = true;
         t.deltaTime = t.fixedDeltaTime;
-        const std::size_t count = behaviours_.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            Behaviour* b = behaviours_[i];
-            if (b && b->onEnabled_ && b->started_) b->FixedUpdate();
-        }
+        RunHook(kFixedUpdateHook, &Behaviour::FixedUpdate);
         for (EngineModule* m : modules_) m->FixedStep(t.fixedDeltaTime);
         t.inFixedStep = false;
         t.deltaTime = frameDelta;
@@ -121,19 +108,13 @@ void Engine::RunStarts() {
     std::erase_if(startQueue_, [](const Behaviour* b) { return !b || b->started_; });
 }
 
-void Engine::RunUpdates() {
+void Engine::RunHook(FrameHook hook, void (Behaviour::*call)()) {
+    // Most behaviours leave most hooks empty; their flags are read without touching them.
     const std::size_t count = behaviours_.size();
     for (std::size_t i = 0; i < count; ++i) {
+        if (skippedHooks_[i] & hook) continue;
         Behaviour* b = behaviours_[i];
-        if (b && b->onEnabled_ && b->started_) b->Update();
-    }
-}
-
-void Engine::RunLateUpdates() {
-    const std::size_t count = behaviours_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && b->onEnabled_ && b->started_) b->LateUpdate();
+        if (b && b->onEnabled_ && b->started_) (b->*call)();
     }
 }
 
@@ -169,7 +150,16 @@ void Engine::ProcessDestroys() {
 }
 
 void Engine::CompactBehaviours() {
-    CompactNulls(behaviours_, &Behaviour::slot_);
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
+        Behaviour* b = behaviours_[i];
+        if (!b) continue;
+        b->slot_ = static_cast<std::int32_t>(kept);
+        behaviours_[kept] = b;
+        skippedHooks_[kept++] = skippedHooks_[i];
+    }
+    behaviours_.resize(kept);
+    skippedHooks_.resize(kept);
     behaviourHoles_ = false;
 }
 
@@ -244,7 +234,12 @@ void Engine::KeepAcrossLoads(GameObject& object) {
 void Engine::RegisterBehaviour(Behaviour& behaviour) {
     behaviour.slot_ = static_cast<std::int32_t>(behaviours_.size());
     behaviours_.push_back(&behaviour);
+    skippedHooks_.push_back(0);
     startQueue_.push_back(&behaviour);
+}
+
+void Engine::SkipHook(const Behaviour& behaviour, FrameHook hook) {
+    skippedHooks_[static_cast<std::size_t>(behaviour.slot_)] |= hook;
 }
 
 void Engine::UnregisterBehaviour(Behaviour& behaviour) {

@@ -22,6 +22,7 @@
 namespace zen::engine {
 
 class Behaviour;
+enum FrameHook : std::uint8_t;  // Behaviour.h
 class Component;
 class GameObject;
 class PrefsStore;
@@ -116,6 +117,8 @@ public:
     void KeepAcrossLoads(GameObject& root);
     void RegisterBehaviour(Behaviour& behaviour);
     void UnregisterBehaviour(Behaviour& behaviour);
+    /// The behaviour's own version of the hook does nothing: it is not called again.
+    void SkipHook(const Behaviour& behaviour, FrameHook hook);
     void QueueDestroy(GameObject& object);
     void QueueDestroy(Component& component);
     void DestroyNow(GameObject& object);
@@ -124,8 +127,7 @@ public:
 private:
     void FixedSteps();
     void RunStarts();
-    void RunUpdates();
-    void RunLateUpdates();
+    void RunHook(FrameHook hook, void (Behaviour::*call)());
     void EndOfFrame();
     void ProcessDestroys();
     void ReplaceScene(std::vector<std::unique_ptr<GameObject>> objects, const std::string& name);
@@ -145,6 +147,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<std::unique_ptr<GameObject>> kept_;
     std::vector<Behaviour*> behaviours_;
+    std::vector<std::uint8_t> skippedHooks_;  // per entry of behaviours_, FrameHook bits
     std::vector<Behaviour*> startQueue_;
     std::vector<Ref<GameObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;

@@ -13,6 +13,28 @@ Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
+Transform::~Transform() {
+    if (listedAt_.list == changeListNumber_) changeList_[listedAt_.index] = nullptr;
+}
+
+void Transform::KeepChangeList(bool keep) {
+    keepChangeList_ = keep;
+    changeList_.clear();
+    ++changeListNumber_;
+}
+
+void Transform::TakeChangeList(std::vector<Transform*>& into) {
+    into.clear();
+    std::swap(into, changeList_);
+    ++changeListNumber_;
+}
+
+void Transform::List() {
+    listedAt_.list = changeListNumber_;
+    listedAt_.index = changeList_.size();
+    changeList_.push_back(this);
+}
+
 bool Transform::MovedSince(std::uint64_t since) const {
     for (const Transform* t = this; t; t = t->parent())
         if (t->changeStamp_ > since) return true;

@@ -2,6 +2,7 @@
 // Position, rotation and scale of a game object, local to its parent, and the world values.
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
@@ -12,6 +13,10 @@ enum class Space { Self, World };
 
 class Transform final : public Component {
 public:
+    Transform() = default;
+    Transform(const Transform& other) = default;
+    ~Transform() override;
+
     [[nodiscard]] Vector3 localPosition() const { return localPosition_; }
     [[nodiscard]] Quaternion localRotation() const { return localRotation_; }
     [[nodiscard]] Vector3 localScale() const { return localScale_; }
@@ -70,6 +75,14 @@ public:
     /// Whether this transform's stamp or an ancestor's is later than clock value `since`.
     [[nodiscard]] bool MovedSince(std::uint64_t since) const;
 
+    /// While kept, the list of transforms stamped since it was last taken: each once, in the order
+    /// of their first stamp, null where one was destroyed since. An object's world pose can have
+    /// moved only if it or an ancestor is in it. For the one reader that wants what moved without
+    /// asking every transform it follows.
+    static void KeepChangeList(bool keep);
+    /// Hands the list over in `into` and starts a new one.
+    static void TakeChangeList(std::vector<Transform*>& into);
+
 private:
     // The world values, composed from the local ones up the parents and kept until this transform
     // changes or its parent's values are worked out anew. Moving obstacles and the bot ask for them
@@ -85,16 +98,33 @@ private:
         std::uint64_t parentVersion = 0;  // the parent's values composed in; 0 for none
     };
 
-    void Changed() { changeStamp_ = ++changeClock_; }
+    // Where a transform stands in the change list; a copy is not in it.
+    struct ListedAt {
+        std::uint64_t list = 0;  // the number of the list it is in; 0 for none
+        std::size_t index = 0;
+        ListedAt() = default;
+        ListedAt(const ListedAt&) {}
+        ListedAt& operator=(const ListedAt&) { return *this; }
+    };
+
+    void Changed() {
+        changeStamp_ = ++changeClock_;
+        if (keepChangeList_ && listedAt_.list != changeListNumber_) List();
+    }
+    void List();
     [[nodiscard]] const WorldValues& worldValues() const;
     [[nodiscard]] const glm::mat4& worldToLocalMatrix() const;
 
     inline static std::uint64_t changeClock_ = 0;
     inline static std::uint64_t worldVersions_ = 0;
+    inline static bool keepChangeList_ = false;
+    inline static std::uint64_t changeListNumber_ = 1;
+    inline static std::vector<Transform*> changeList_;
     Vector3 localPosition_{0.0f};
     Quaternion localRotation_ = glm::identity<Quaternion>();
     Vector3 localScale_{1.0f};
     std::uint64_t changeStamp_ = 0;
+    ListedAt listedAt_;
     mutable WorldValues world_;
 };
 

@@ -25,6 +25,7 @@ struct BodyRecord {
     Rigidbody* driver = nullptr;  // the rigid body this dynamic body simulates
     std::uint64_t serial = 0;     // orders pairs; new each time the collider joins
     std::size_t slot = 0;         // index in the world's lists
+    std::uint64_t pushedIn = 0;   // the last pose push that looked at it
     BodyKind kind = BodyKind::Static;
     bool isTrigger = false;
     engine::Vector3 center{0.0f};

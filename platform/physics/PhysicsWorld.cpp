@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/physics/BodyRecord.h"
@@ -14,6 +15,8 @@ namespace zen::physics {
 namespace {
 
 PhysicsWorld* currentWorld = nullptr;
+
+constexpr btScalar kBroadphaseMargin = 1.0f;
 
 // Collision groups. Pairs that can neither push nor raise an event never reach the narrow phase:
 // static with static, solid kinematic with solid static or solid kinematic.
@@ -90,9 +93,13 @@ struct PhysicsWorld::Impl {
     std::vector<Tracked> tracked;                      // tracked[i] belongs to records[i]
     std::vector<BodyRecord*> dynamics;                 // the records of kind Dynamic
     std::vector<Rigidbody*> rigidbodies;               // every enabled rigid body
+    // The colliders of each object, so that a transform that changed leads to its colliders.
+    std::unordered_map<const engine::Transform*, std::vector<BodyRecord*>> collidersAt;
+    std::vector<engine::Transform*> changed;  // the transforms' change list at the last push
+    std::vector<const engine::Transform*> trees;
     TriggerEvents triggers;
     std::uint64_t nextSerial = 1;
-    std::uint64_t pushedAt = engine::Transform::changeClock();  // the transforms' clock at the last push
+    std::uint64_t pushes = 0;
     std::uint64_t posesRead = 0;
 };
 
@@ -103,6 +110,11 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
     impl_->world.getPairCache()->setOverlapFilterCallback(&impl_->pairFilter);
     // Static bodies' boxes are updated when code moves them, not every step.
     impl_->world.setForceUpdateAllAabbs(false);
+    engine::Transform::KeepChangeList(true);
+    // A box that moves out of its padded box in the broadphase tree is looked up again against every
+    // other; with Bullet's padding of 0.05 a patrol or a spinner was looked up every step. Padding
+    // of one unit costs a few more pairs for the narrow phase and saves most of those look-ups.
+    gDbvtMargin = kBroadphaseMargin;
     if (!engine::Engine::exists()) return;
     const auto& behaviours = engine::Engine::current().behaviours();
     for (engine::Behaviour* b : behaviours)
@@ -118,6 +130,7 @@ PhysicsWorld::~PhysicsWorld() {
     }
     for (Rigidbody* body : impl_->rigidbodies) body->body_ = nullptr;
     if (engine::Engine::exists()) engine::Engine::current().RemoveModule(this);
+    engine::Transform::KeepChangeList(false);
     currentWorld = nullptr;
 }
 
@@ -142,6 +155,7 @@ void PhysicsWorld::Join(Collider& collider) {
     record->serial = impl_->nextSerial++;
     record->slot = impl_->records.size();
     collider.body_ = record.get();
+    impl_->collidersAt[&collider.transform()].push_back(record.get());
     impl_->records.push_back(std::move(record));
     impl_->tracked.push_back({&collider.gameObject(), {}});
     Build(*collider.body_);
@@ -158,6 +172,9 @@ void PhysicsWorld::Forget(Collider& collider) {
     BodyRecord& record = *collider.body_;
     Unbuild(record);
     collider.body_ = nullptr;
+    const auto at = impl_->collidersAt.find(&collider.transform());
+    std::erase(at->second, &record);
+    if (at->second.empty()) impl_->collidersAt.erase(at);
     auto& records = impl_->records;
     auto& tracked = impl_->tracked;
     const std::size_t slot = record.slot;
@@ -267,38 +284,55 @@ void PhysicsWorld::MoveKinematicBodies(float dt) {
 }
 
 void PhysicsWorld::PushPoses() {
-    // A collider built since the last push already has its pose; a transform changed from here on
-    // is later than the clock read now, so the next push sees it.
-    const std::uint64_t since = std::exchange(impl_->pushedAt, engine::Transform::changeClock());
-    if (since == impl_->pushedAt) return;
-    auto& tracked = impl_->tracked;
-    for (std::size_t i = 0; i < tracked.size(); ++i) {
-        if (!tracked[i].object->transform().MovedSince(since)) continue;
-        ++impl_->posesRead;
-        const Pose pose = WorldPose(*tracked[i].object);
-        if (pose == tracked[i].pose) continue;
-        BodyRecord& record = *impl_->records[i];
-        if (pose.scale != tracked[i].pose.scale) {
-            Rebuild(record);
-            continue;
-        }
-        tracked[i].pose = pose;
-        const btTransform placed = BodyTransform(pose, record.center);
-        btRigidBody& body = *record.body;
-        body.setWorldTransform(placed);
-        switch (record.kind) {
-            case BodyKind::Static:
-                body.setInterpolationWorldTransform(placed);
-                impl_->world.updateSingleAabb(&body);
-                break;
-            case BodyKind::Kinematic:
-                // The previous pose stays as the interpolation pose: Bullet derives the velocity from it.
-                break;
-            case BodyKind::Dynamic:
-                body.setInterpolationWorldTransform(placed);
-                body.activate(true);
-                break;
-        }
+    // A collider built since the last push already has its pose; one whose transform or an
+    // ancestor changed since has a transform in the list.
+    engine::Transform::TakeChangeList(impl_->changed);
+    if (impl_->changed.empty()) return;
+    ++impl_->pushes;
+    for (const engine::Transform* top : impl_->changed)
+        if (top) PushTree(*top);
+}
+
+void PhysicsWorld::PushTree(const engine::Transform& top) {
+    auto& trees = impl_->trees;
+    trees.assign(1, &top);
+    while (!trees.empty()) {
+        const engine::Transform& t = *trees.back();
+        trees.pop_back();
+        if (const auto at = impl_->collidersAt.find(&t); at != impl_->collidersAt.end())
+            for (BodyRecord* record : at->second) Push(*record);
+        for (std::size_t i = 0; i < t.childCount(); ++i) trees.push_back(&t.GetChild(i));
+    }
+}
+
+void PhysicsWorld::Push(BodyRecord& record) {
+    // Under two changed transforms, a collider is looked at once.
+    if (record.pushedIn == impl_->pushes) return;
+    record.pushedIn = impl_->pushes;
+    Tracked& tracked = impl_->tracked[record.slot];
+    ++impl_->posesRead;
+    const Pose pose = WorldPose(*tracked.object);
+    if (pose == tracked.pose) return;
+    if (pose.scale != tracked.pose.scale) {
+        Rebuild(record);
+        return;
+    }
+    tracked.pose = pose;
+    const btTransform placed = BodyTransform(pose, record.center);
+    btRigidBody& body = *record.body;
+    body.setWorldTransform(placed);
+    switch (record.kind) {
+        case BodyKind::Static:
+            body.setInterpolationWorldTransform(placed);
+            impl_->world.updateSingleAabb(&body);
+            break;
+        case BodyKind::Kinematic:
+            // The previous pose stays as the interpolation pose: Bullet derives the velocity from it.
+            break;
+        case BodyKind::Dynamic:
+            body.setInterpolationWorldTransform(placed);
+            body.activate(true);
+            break;
     }
 }
 

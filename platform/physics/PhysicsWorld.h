@@ -13,6 +13,10 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Math.h"
 
+namespace zen::engine {
+class Transform;
+}
+
 namespace zen::physics {
 
 class Collider;
@@ -64,6 +68,9 @@ private:
     void Unbuild(BodyRecord& record);
     void MoveKinematicBodies(float dt);
     void PushPoses();
+    /// Pushes the poses of the colliders at `top` and under it that moved.
+    void PushTree(const engine::Transform& top);
+    void Push(BodyRecord& record);
     void PullDynamicPoses();
 
     std::unique_ptr<Impl> impl_;

@@ -151,6 +151,36 @@ TEST_F(LifecycleTest, DisabledBehaviourGetsNoUpdateButItsRoutinesGoOn) {
     EXPECT_EQ(probe.updates, 2);
 }
 
+// Leaves every per-frame hook empty but LateUpdate.
+class LateOnly : public engine::Behaviour {
+public:
+    void LateUpdate() override { ++lateUpdates; }
+    int lateUpdates = 0;
+};
+
+TEST_F(LifecycleTest, HooksLeftEmptyAreSkippedWithoutLosingTheOnesThatAreNot) {
+    // Behaviours with empty hooks first, so that destroying them moves the others down the list.
+    std::vector<GameObject*> idle;
+    for (int i = 0; i < 3; ++i) {
+        idle.push_back(&GameObject::Create("Idle"));
+        idle.back()->AddComponent<LateOnly>();
+    }
+    auto& probe = GameObject::Create("P").AddComponent<Probe>();
+    probe.quiet = true;
+    auto& late = GameObject::Create("L").AddComponent<LateOnly>();
+    harness.RunFrames(3);
+    for (GameObject* object : idle) engine::Destroy(*object);
+    harness.RunFrames(3);
+    auto& added = GameObject::Create("Added").AddComponent<Probe>();
+    added.quiet = true;
+    harness.RunFrames(3);
+
+    EXPECT_EQ(probe.updates, 9);
+    EXPECT_GT(probe.fixedUpdates, 0);
+    EXPECT_EQ(late.lateUpdates, 9);
+    EXPECT_EQ(added.updates, 3);
+}
+
 // Destroys its target in Update and checks that it is still there until the frame ends.
 class Destroyer : public engine::Behaviour {
 public:

@@ -4,6 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Lifetime.h"
@@ -163,6 +164,34 @@ TEST_F(TransformTest, TreeAddedUnderAnotherObjectTakesItsPose) {
     holder.gameObject().AddChild(std::move(tree));
     ExpectNear(branch.transform().position(), {1, 0, 50});
     ExpectWorldValuesFresh(branch.transform(), "after joining");
+}
+
+TEST_F(TransformTest, ChangeListHoldsEachChangedTransformOnceAndForgetsDestroyedOnes) {
+    Transform& a = GameObject::Create("A").transform();
+    Transform& b = GameObject::Create("B").transform();
+    Transform& gone = GameObject::Create("Gone").transform();
+    GameObject::Create("Still");
+    std::vector<Transform*> list;
+    Transform::TakeChangeList(list);  // what creating them listed
+
+    a.SetPosition({1, 0, 0});
+    b.SetLocalScale(Vector3(2.0f));
+    gone.Translate({0, 1, 0});
+    a.Rotate({0, 45, 0});
+    engine::DestroyImmediate(gone.gameObject());
+    Transform::TakeChangeList(list);
+    EXPECT_EQ(list, (std::vector<Transform*>{&a, &b, nullptr}));
+
+    Transform::TakeChangeList(list);
+    EXPECT_TRUE(list.empty()) << "a new list starts empty";
+
+    // A copy of a listed transform is not listed until it changes itself.
+    b.SetLocalPosition({0, 0, 3});
+    Transform& copy = engine::Instantiate(b.gameObject()).transform();
+    Transform::TakeChangeList(list);
+    copy.SetLocalPosition({0, 0, 4});
+    Transform::TakeChangeList(list);
+    EXPECT_EQ(list, (std::vector<Transform*>{&copy}));
 }
 
 TEST_F(TransformTest, ObjectMovedManyTimesAFrameLandsWhereEachMoveSays) {

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "platform/engine/Lifetime.h"
 #include "platform/physics/Physics.h"
 #include "tests/physics/PhysicsFixture.h"
 
@@ -130,6 +131,24 @@ TEST_F(PoseReadTest, AStillCourseIsNotReadAgainAndAMoveReadsOnlyWhatItCarries) {
 
     resting.GetComponent<physics::Rigidbody>()->SetVelocity({0.0f, 0.0f, 1.0f});
     EXPECT_EQ(ReadsOver(5), 5u) << "a kinematic body on the move, once a step";
+}
+
+TEST_F(PoseReadTest, AColliderUnderTwoMovedTransformsIsReadOnceAndADestroyedMoverIsSkipped) {
+    GameObject& parent = GameObject::Create("Parent");
+    GameObject& child = Spawn({.name = "Child", .position = {0.0f, 0.0f, 5.0f}});
+    child.transform().SetParent(&parent.transform());
+    GameObject& doomed = Spawn({.name = "Doomed", .position = {4.0f, 0.0f, 0.0f}});
+    world.FixedStep(kStep);
+
+    parent.transform().SetPosition({1.0f, 0.0f, 0.0f});
+    child.transform().SetLocalPosition({0.0f, 0.0f, 6.0f});
+    doomed.transform().SetPosition({5.0f, 0.0f, 0.0f});
+    engine::DestroyImmediate(doomed);
+    EXPECT_EQ(ReadsOver(1), 1u);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({{1.0f, 0.0f, -5.0f}, {0.0f, 0.0f, 1.0f}}, hit, 50.0f));
+    EXPECT_EQ(&hit.collider->gameObject(), &child) << "found where both moves put it";
+    EXPECT_NEAR(hit.point.z, 5.5f, 1e-3f);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // our physics world (components, pose sync, trigger dispatch) and through a bare Bullet world that
 // holds the same bodies, filters pairs the same way and does the same per-step pair scan. Each
 // iteration times one step of each, side by side; the counters give both medians and their ratio.
+// Bullet's padding of broadphase boxes (gDbvtMargin) is one setting for the whole process: the
+// bare world runs with the padding our world sets.
 //
 // It includes Bullet's headers, so its target needs Bullet's include directory (PkgConfig::BULLET).
 #include <benchmark/benchmark.h>
