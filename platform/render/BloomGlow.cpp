@@ -75,7 +75,13 @@ void BloomGlow::Shrink(std::span<const std::uint8_t> picture, int pictureWidth, 
     const auto w = std::size_t(smallWidth_);
     const std::size_t rowBytes = std::size_t(pictureWidth) * 4;
     columnEnds_.resize(w);
-    for (int sx = 0; sx < smallWidth_; ++sx) columnEnds_[std::size_t(sx)] = (sx + 1) * pictureWidth / smallWidth_;
+    columnScales_.resize(w);
+    for (int sx = 0, first = 0; sx < smallWidth_; ++sx) {
+        const int end = (sx + 1) * pictureWidth / smallWidth_;
+        columnEnds_[std::size_t(sx)] = end;
+        columnScales_[std::size_t(sx)] = 1.0f / float(end - first);
+        first = end;
+    }
     // Where red, green and blue are in each pixel.
     const std::array<std::size_t, 3> channels =
         order == ChannelOrder::Bgra ? std::array<std::size_t, 3>{2, 1, 0} : std::array<std::size_t, 3>{0, 1, 2};
@@ -94,13 +100,17 @@ void BloomGlow::Shrink(std::span<const std::uint8_t> picture, int pictureWidth, 
                 for (std::size_t i = 0; i < rowBytes; ++i) sums[i] = static_cast<std::uint16_t>(sums[i] + p[i]);
             }
             float* out = &small_[std::size_t(sy) * w * 3];
+            const float rowScale = 1.0f / (255.0f * float(endRow - firstRow));
             int firstColumn = 0;
             for (std::size_t sx = 0; sx < w; ++sx, out += 3) {
                 const int endColumn = columnEnds_[sx];
-                std::uint32_t sum[3] = {0, 0, 0};
-                for (int x = firstColumn; x < endColumn; ++x)
-                    for (int c = 0; c < 3; ++c) sum[c] += sums[std::size_t(x) * 4 + std::size_t(c)];
-                const float scale = 1.0f / (255.0f * float((endColumn - firstColumn) * (endRow - firstRow)));
+                // All four channels, alpha too, so that the sums go four at a time.
+                std::uint32_t sum[4] = {0, 0, 0, 0};
+                for (int x = firstColumn; x < endColumn; ++x) {
+                    const std::uint16_t* pixel = &sums[std::size_t(x) * 4];
+                    for (std::size_t c = 0; c < 4; ++c) sum[c] += pixel[c];
+                }
+                const float scale = rowScale * columnScales_[sx];
                 for (std::size_t c = 0; c < 3; ++c) out[c] = float(sum[channels[c]]) * scale;
                 firstColumn = endColumn;
             }

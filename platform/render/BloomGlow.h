@@ -54,6 +54,7 @@ private:
     std::unique_ptr<RowWorkers> workers_;           // rows are split between them
     std::vector<std::vector<std::uint16_t>> sums_;  // per part, a band of picture rows summed down, RGBA
     std::vector<int> columnEnds_;                   // the first picture column after each shrunk texel's
+    std::vector<float> columnScales_;               // 1 / the number of each shrunk texel's columns
     std::vector<float> small_;                      // the shrunk picture, RGB, 0..1
     std::vector<float> across_;                     // RGB after the bright pass and the blur across
     std::vector<std::uint8_t> rgba_;

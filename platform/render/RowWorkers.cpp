@@ -1,6 +1,7 @@
 #include "platform/render/RowWorkers.h"
 
 #include <algorithm>
+#include <chrono>
 
 #ifdef __linux__
 #include <sched.h>
@@ -11,6 +12,8 @@ namespace zen::render {
 namespace {
 
 constexpr int kMostParts = 4;
+// How long a thread watches for what it waits for before it sleeps.
+constexpr auto kWatch = std::chrono::microseconds(100);
 
 /// The cores this process may run on (a taskset narrows them), not all the machine's.
 int UsableCores() {
@@ -20,6 +23,17 @@ int UsableCores() {
     if (sched_getaffinity(0, sizeof(set), &set) == 0) return std::max(CPU_COUNT(&set), 1);
 #endif
     return int(std::max(std::thread::hardware_concurrency(), 1u));
+}
+
+/// Whether `ready` came true within kWatch.
+template <typename Ready>
+bool Watch(Ready ready) {
+    const auto until = std::chrono::steady_clock::now() + kWatch;
+    while (!ready()) {
+        if (std::chrono::steady_clock::now() >= until) return false;
+        std::this_thread::yield();
+    }
+    return true;
 }
 
 }  // namespace
@@ -33,6 +47,7 @@ RowWorkers::~RowWorkers() {
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
+        round_.fetch_add(1);
     }
     wake_.notify_all();
     for (std::thread& thread : threads_) thread.join();
@@ -43,13 +58,16 @@ void RowWorkers::Run(int rows, const std::function<void(int, int, int)>& work) {
         std::lock_guard lock(mutex_);
         work_ = &work;
         rows_ = rows;
-        busy_ = int(threads_.size());
-        ++round_;
+        busy_.store(int(threads_.size()));
+        round_.fetch_add(1);
     }
     wake_.notify_all();
     Do(0);
-    std::unique_lock lock(mutex_);
-    done_.wait(lock, [this] { return busy_ == 0; });
+    const auto finished = [this] { return busy_.load() == 0; };
+    if (!Watch(finished)) {
+        std::unique_lock lock(mutex_);
+        done_.wait(lock, finished);
+    }
     work_ = nullptr;
 }
 
@@ -61,15 +79,23 @@ void RowWorkers::Do(int part) {
 
 void RowWorkers::Loop(int part) {
     std::uint64_t seen = 0;
-    std::unique_lock lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [&] { return stopping_ || round_ != seen; });
-        if (stopping_) return;
-        seen = round_;
-        lock.unlock();
+        const auto next = [&] { return round_.load() != seen; };
+        if (!Watch(next)) {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, next);
+        }
+        {
+            // The round's work and rows were set under the lock.
+            std::lock_guard lock(mutex_);
+            if (stopping_) return;
+            seen = round_.load();
+        }
         Do(part);
-        lock.lock();
-        if (--busy_ == 0) done_.notify_one();
+        if (busy_.fetch_sub(1) == 1) {
+            std::lock_guard lock(mutex_);
+            done_.notify_one();
+        }
     }
 }
 

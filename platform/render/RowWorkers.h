@@ -1,7 +1,10 @@
 #pragma once
 // A few threads kept for splitting rows of CPU work between them and the calling thread, as many
 // as the process may run on at once (at most four): the bloom's glow is worked out while the
-// rasteriser's threads wait for the next frame.
+// rasteriser's threads wait for the next frame. Its rounds come a few microseconds apart, far
+// less than it takes to wake a sleeping thread, so a thread that is done keeps watching for the
+// next round (and the caller for the end of its round) for a short while before it sleeps.
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -34,8 +37,8 @@ private:
     std::condition_variable done_;
     const std::function<void(int, int, int)>* work_ = nullptr;
     int rows_ = 0;
-    std::uint64_t round_ = 0;
-    int busy_ = 0;
+    std::atomic<std::uint64_t> round_ = 0;
+    std::atomic<int> busy_ = 0;
     bool stopping_ = false;
 };
 
