@@ -116,6 +116,8 @@ void EventSystem::SceneUnloading() {
     focused_ = nullptr;
     canvases_.clear();
     nodes_.clear();
+    graphics_.clear();
+    buttons_.clear();
     hits_.clear();
     drawList_.clear();
 }
@@ -162,11 +164,24 @@ void EventSystem::Layout() {
         nodes_.push_back({&canvas->gameObject(), whole, factor});
         for (const auto& child : canvas->gameObject().children()) LayoutTree(*child, whole, factor);
     }
-    for (const Node& node : nodes_) {
-        for (const auto& component : node.object->components()) {
-            auto* graphic = dynamic_cast<Graphic*>(component.get());
-            if (graphic && graphic->raycastTarget && graphic->isActiveAndEnabled())
-                hits_.push_back({Scaled(node.placement.rect, node.scaleFactor), graphic});
+    FindParts();
+    for (const auto& [graphic, index] : graphics_) {
+        const Node& node = nodes_[index];
+        if (graphic->raycastTarget && graphic->isActiveAndEnabled())
+            hits_.push_back({Scaled(node.placement.rect, node.scaleFactor), graphic});
+    }
+}
+
+void EventSystem::FindParts() {
+    graphics_.clear();
+    buttons_.clear();
+    for (std::size_t i = 0; i < nodes_.size(); ++i) {
+        for (const auto& component : nodes_[i].object->components()) {
+            if (auto* graphic = dynamic_cast<Graphic*>(component.get())) {
+                graphics_.push_back({graphic, i});
+            } else if (auto* button = dynamic_cast<Button*>(component.get())) {
+                buttons_.push_back(button);
+            }
         }
     }
 }
@@ -242,29 +257,24 @@ Selectable* EventSystem::ControlAt(Vector2 screenPoint) const {
 
 void EventSystem::ShowButtonStates() {
     const bool held = Engine::current().input().pointerHeld;
-    for (const Node& node : nodes_) {
-        for (const auto& component : node.object->components()) {
-            auto* button = dynamic_cast<Button*>(component.get());
-            if (!button || !button->isActiveAndEnabled()) continue;
-            const bool over = hovered_ == button;
-            if (held && pressed_ == button && over) {
-                button->ShowState(Button::State::Pressed);
-            } else {
-                button->ShowState(over ? Button::State::Highlighted : Button::State::Normal);
-            }
+    for (Button* button : buttons_) {
+        if (!button->isActiveAndEnabled()) continue;
+        const bool over = hovered_ == button;
+        if (held && pressed_ == button && over) {
+            button->ShowState(Button::State::Pressed);
+        } else {
+            button->ShowState(over ? Button::State::Highlighted : Button::State::Normal);
         }
     }
 }
 
 void EventSystem::Draw() {
     drawList_.clear();
-    for (const Node& node : nodes_) {
-        const ScreenRect rect = Scaled(node.placement.rect, node.scaleFactor);
-        const float pixelsPerUnit = node.scaleFactor * node.placement.scale.y;
-        for (const auto& component : node.object->components()) {
-            const auto* graphic = dynamic_cast<const Graphic*>(component.get());
-            if (graphic && graphic->isActiveAndEnabled()) graphic->Draw(rect, pixelsPerUnit, drawList_);
-        }
+    for (const auto& [graphic, index] : graphics_) {
+        if (!graphic->isActiveAndEnabled()) continue;
+        const Node& node = nodes_[index];
+        graphic->Draw(Scaled(node.placement.rect, node.scaleFactor), node.scaleFactor * node.placement.scale.y,
+                      drawList_);
     }
 }
 

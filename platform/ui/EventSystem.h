@@ -15,6 +15,7 @@
 
 namespace zen::ui {
 
+class Button;
 class Canvas;
 class Graphic;
 class InputField;
@@ -60,9 +61,15 @@ private:
         ScreenRect rect;
         engine::Ref<Graphic> graphic;
     };
+    struct NodeGraphic {
+        Graphic* graphic;
+        std::size_t node;  // index in nodes_
+    };
 
     void Layout();
     void LayoutTree(engine::GameObject& object, const Placement& parent, float scaleFactor);
+    /// Sorts the laid-out objects' graphics and buttons out of their components, once a layout.
+    void FindParts();
     /// True when controls were worked, which may have changed anything.
     bool HandleInput();
     void Press(engine::Vector2 screenPoint);
@@ -75,6 +82,8 @@ private:
     // Laid out again whenever controls have run game code, so the raw pointers never go stale.
     std::vector<Canvas*> canvases_;
     std::vector<Node> nodes_;
+    std::vector<NodeGraphic> graphics_;  // of nodes_, in their order
+    std::vector<Button*> buttons_;       // of nodes_, in their order
     std::vector<Hit> hits_;
     DrawList drawList_;
     engine::Ref<Selectable> pressed_;
