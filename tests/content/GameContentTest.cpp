@@ -14,6 +14,7 @@
 #include "ball_course/FallingWall.h"
 #include "ball_course/ForceEffector.h"
 #include "ball_course/Laser.h"
+#include "ball_course/LevelOptimization.h"
 #include "ball_course/Player.h"
 #include "ball_course/SetLevelStart.h"
 #include "ball_course/TeleportMotor.h"
@@ -22,6 +23,7 @@
 #include "platform/engine/ComponentTypes.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Layers.h"
+#include "platform/engine/Lifetime.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Resources.h"
 #include "platform/physics/Collider.h"
@@ -277,6 +279,48 @@ TEST_F(LevelTemplatesTest, EveryMovingHazardIsDeadlyByItsOwnColliderAndColour) {
 
 // Walls drop and blocks are pushed by the physics; the generator keeps clear only the floor under a wall and
 // a short slide in front of a pusher. With every trigger let go at once, each must come to rest there.
+// A long level would run every motor of its whole course every frame: whatever moves stands on a platform
+// that the level switches off while it is far from the camera.
+TEST_F(LevelTemplatesTest, EveryMovingThingIsOnAPlatformTheLevelSwitchesOffFarAway) {
+    const auto moves = [](const GameObject& object) {
+        return std::any_of(object.components().begin(), object.components().end(), [](const auto& c) {
+            const std::string type = engine::ComponentTypes::NameOf(*c);
+            return type == "Laser" || type == "CoinHolderRotator" ||
+                   std::any_of(std::begin(kMotors), std::end(kMotors), [&](const char* motor) { return type == motor; });
+        });
+    };
+    const auto onPlatform = [](const GameObject& object) {
+        for (const GameObject* o = &object; o; o = o->parent())
+            if (o->tag == "Platform") return true;
+        return false;
+    };
+    for (int number = 1; number <= kTemplates; ++number) {
+        const GameObject& root = Template(number);
+        EXPECT_NE(root.GetComponent<LevelOptimization>(), nullptr) << "Level " << number;
+        std::vector<const GameObject*> objects;
+        Walk(root, objects);
+        for (const GameObject* object : objects)
+            EXPECT_TRUE(!moves(*object) || onPlatform(*object)) << "Level " << number << ": " << object->path();
+    }
+
+    // At the start of the longest level, the platforms near the camera run and the far ones wait.
+    Prefs::SetInt("LastLevel", kTemplates);
+    harness.LoadScene("Game");
+    harness.RunFrames(2);
+    const auto* optimization = engine::FindObjectOfType<LevelOptimization>();
+    ASSERT_NE(optimization, nullptr);
+    ASSERT_NE(optimization->viewpoint.get(), nullptr);
+    int near = 0, far = 0;
+    for (const auto& platform : optimization->listOfPlatforms) {
+        const float distance =
+            glm::distance(optimization->viewpoint->transform().position(), platform->transform().position());
+        EXPECT_EQ(platform->activeSelf(), distance <= optimization->drawDistance) << platform->path();
+        ++(distance <= optimization->drawDistance ? near : far);
+    }
+    EXPECT_GT(near, 0);
+    EXPECT_GT(far, near) << "most of a long course waits";
+}
+
 TEST_F(LevelTemplatesTest, FallingWallsAndPushersComeToRestWhereTheCourseKeptRoomForThem) {
     const auto uses = [&](int number, const char* type) {
         std::vector<const GameObject*> objects;
@@ -293,6 +337,11 @@ TEST_F(LevelTemplatesTest, FallingWallsAndPushersComeToRestWhereTheCourseKeptRoo
     SCOPED_TRACE("Level " + std::to_string(level));
     Prefs::SetInt("LastLevel", level);
     harness.LoadScene("Game");
+    harness.RunFrames(1);
+    // Every platform switched on, however far from the camera, so that all of them fall and slide.
+    auto* optimization = engine::FindObjectOfType<LevelOptimization>();
+    ASSERT_NE(optimization, nullptr);
+    optimization->drawDistance = 1e5f;
     harness.RunFrames(1);
     const GameObject* spawner = GameObject::Find("LevelSpawner");
     ASSERT_NE(spawner, nullptr);

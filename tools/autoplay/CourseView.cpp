@@ -57,7 +57,8 @@ void CourseView::Scan(engine::GameObject& level) {
     while (!open.empty()) {
         engine::GameObject* object = open.back();
         open.pop_back();
-        if (!object->activeSelf()) continue;
+        // A platform switched off for being far from the camera is still part of the course ahead.
+        if (!object->activeSelf() && !object->CompareTag("Platform")) continue;
         Add(*object);
         for (const auto& child : object->children()) open.push_back(child.get());
     }

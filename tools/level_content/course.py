@@ -12,6 +12,12 @@ EDGE = 6.0
 MIN_GAP = 2.4
 SIDEWAYS_PER_Z = 1.5
 BALL_RADIUS = 0.5
+# Moving hazards and coins are grouped in stretches of the course this long, each under an object tagged
+# Platform, which the level switches on only within DRAW_DISTANCE of the camera's view point: a long level
+# otherwise runs every motor of its whole course every frame. From the camera's height the screen's top edge
+# shows the track about 75 ahead; with half a platform more, nothing is seen to appear.
+PLATFORM_LENGTH = 20.0
+DRAW_DISTANCE = 95.0
 
 class Course:
     """Builds one level template along +z, keeping track of the ball's colour so every row can be passed."""
@@ -32,6 +38,7 @@ class Course:
         self.jumps = []     # (z where the ball leaves the track, z and x where it comes back)
         self.motors = 0
         self.min_width = None
+        self.moved_into = {}  # a reference's old path prefix -> its path once its thing is on a platform
 
     def name(self, kind):
         self.counts[kind] = self.counts.get(kind, 0) + 1
@@ -222,13 +229,48 @@ class Course:
         comps = []
         if self.set_start:
             comps.append({"type": "SetLevelStart", "startMaterial": "materials/" + self.start_colour})
+        comps.append({"type": "LevelOptimization", "drawDistance": DRAW_DISTANCE})
         children = [obj("Track", children=track), start_text]
         for key in ("Walls", "Obstacles", "Coins", "Gates", "Markers"):
-            if self.groups[key]:
-                children.append(obj(key, children=self.groups[key]))
+            things = self.groups[key]
+            if key in ("Obstacles", "Coins"):
+                things = self.platforms(key, things)
+            if things:
+                children.append(obj(key, children=things))
         children.append(finish)
-        self.template = obj(self.root, comps=comps or None, children=children)
+        self.template = self.relinked(obj(self.root, comps=comps, children=children))
         return self
+
+    def relinked(self, value):
+        """`value` with every reference to a thing moved onto a platform pointing to where it is now."""
+        if isinstance(value, dict):
+            return {k: self.relinked(v) for k, v in value.items()}
+        if isinstance(value, list):
+            return [self.relinked(v) for v in value]
+        if isinstance(value, str) and value.count("/") >= 3:
+            head = "/".join(value.split("/")[:3]) + "/"
+            if head in self.moved_into:
+                return self.moved_into[head] + value[len(head):]
+        return value
+
+    def platforms(self, key, things):
+        """The group's things in stretches of PLATFORM_LENGTH, each stretch under a Platform object at its middle
+        (the things keep their world places); references into the group follow them."""
+        stretches = {}
+        for thing in things:
+            z = thing.get("transform", {}).get("position", [0.0, 0.0, 0.0])[2]
+            stretches.setdefault(int(z // PLATFORM_LENGTH), []).append(thing)
+        platforms = []
+        for k in sorted(stretches):
+            middle = (k + 0.5) * PLATFORM_LENGTH
+            name = "Platform %d" % (len(platforms) + 1)
+            for thing in stretches[k]:
+                position = thing.setdefault("transform", {}).setdefault("position", [0.0, 0.0, 0.0])
+                position[2] -= middle
+                self.moved_into["%s/%s/%s/" % (self.root, key, thing["name"])] = \
+                    "%s/%s/%s/%s/" % (self.root, key, name, thing["name"])
+            platforms.append(obj(name, pos=[0, 0, middle], tag="Platform", children=stretches[k]))
+        return platforms
 
     def rows(self):
         """Stretches of the course with something to get past, told apart by a clear run between them."""
