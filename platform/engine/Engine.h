@@ -22,7 +22,7 @@
 namespace zen::engine {
 
 class Behaviour;
-enum FrameHook : std::uint8_t;  // Behaviour.h
+enum FrameHook : std::uint8_t;  // defined in Behaviour.h
 class Component;
 class GameObject;
 class PrefsStore;

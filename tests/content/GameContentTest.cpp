@@ -9,6 +9,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ball_course/FallingWall.h"
@@ -50,6 +51,16 @@ constexpr float kTrackTop = 0.75f;
 constexpr const char* kMotors[] = {"ObstacleMotor", "UpdownMoveObstacle", "RotatorCube",   "LeftMover",   "RightMover",
                                    "CirculatMover", "ScalingObstacle",    "FallingWall",   "ForceEffector"};
 const std::set<std::string> kBallColours{"materials/Blue", "materials/Green", "materials/Red", "materials/Purple"};
+
+/// Whether the object carries a component of the type named so in content.
+bool Has(const GameObject& object, std::string_view type) {
+    return std::any_of(object.components().begin(), object.components().end(),
+                       [&](const auto& c) { return engine::ComponentTypes::NameOf(*c) == type; });
+}
+
+bool HasMotor(const GameObject& object) {
+    return std::any_of(std::begin(kMotors), std::end(kMotors), [&](const char* type) { return Has(object, type); });
+}
 
 /// Every object of a tree, the root first.
 void Walk(const GameObject& object, std::vector<const GameObject*>& out) {
@@ -260,11 +271,7 @@ TEST_F(LevelTemplatesTest, EveryMovingHazardIsDeadlyByItsOwnColliderAndColour) {
                 ++moving;
                 continue;
             }
-            const bool motor = std::any_of(std::begin(kMotors), std::end(kMotors), [&](const char* type) {
-                return std::any_of(object->components().begin(), object->components().end(),
-                                   [&](const auto& c) { return engine::ComponentTypes::NameOf(*c) == type; });
-            });
-            if (!motor) continue;
+            if (!HasMotor(*object)) continue;
             ++moving;
             EXPECT_NE(object->GetComponent<physics::Collider>(), nullptr) << object->path();
             const auto* renderer = object->GetComponent<render::MeshRenderer>();
@@ -277,17 +284,11 @@ TEST_F(LevelTemplatesTest, EveryMovingHazardIsDeadlyByItsOwnColliderAndColour) {
     EXPECT_GE(moving, 1000) << "the generated templates are made of moving hazards";
 }
 
-// Walls drop and blocks are pushed by the physics; the generator keeps clear only the floor under a wall and
-// a short slide in front of a pusher. With every trigger let go at once, each must come to rest there.
 // A long level would run every motor of its whole course every frame: whatever moves stands on a platform
 // that the level switches off while it is far from the camera.
 TEST_F(LevelTemplatesTest, EveryMovingThingIsOnAPlatformTheLevelSwitchesOffFarAway) {
     const auto moves = [](const GameObject& object) {
-        return std::any_of(object.components().begin(), object.components().end(), [](const auto& c) {
-            const std::string type = engine::ComponentTypes::NameOf(*c);
-            return type == "Laser" || type == "CoinHolderRotator" ||
-                   std::any_of(std::begin(kMotors), std::end(kMotors), [&](const char* motor) { return type == motor; });
-        });
+        return HasMotor(object) || Has(object, "Laser") || Has(object, "CoinHolderRotator");
     };
     const auto onPlatform = [](const GameObject& object) {
         for (const GameObject* o = &object; o; o = o->parent())
@@ -321,14 +322,13 @@ TEST_F(LevelTemplatesTest, EveryMovingThingIsOnAPlatformTheLevelSwitchesOffFarAw
     EXPECT_GT(far, near) << "most of a long course waits";
 }
 
+// Walls drop and blocks are pushed by the physics; the generator keeps clear only the floor under a wall and
+// a short slide in front of a pusher. With every trigger let go at once, each must come to rest there.
 TEST_F(LevelTemplatesTest, FallingWallsAndPushersComeToRestWhereTheCourseKeptRoomForThem) {
     const auto uses = [&](int number, const char* type) {
         std::vector<const GameObject*> objects;
         Walk(Template(number), objects);
-        return std::any_of(objects.begin(), objects.end(), [&](const GameObject* o) {
-            return std::any_of(o->components().begin(), o->components().end(),
-                               [&](const auto& c) { return engine::ComponentTypes::NameOf(*c) == type; });
-        });
+        return std::any_of(objects.begin(), objects.end(), [&](const GameObject* o) { return Has(*o, type); });
     };
     int level = kTemplates + 1;
     for (int number = 1; number <= kTemplates && level > kTemplates; ++number)
