@@ -1,8 +1,10 @@
 // One rendered frame at 800 × 800 of a scene like the game's: a ball on a track of 500 lit boxes
 // in five materials, a glowing gate, a 3D title and a UI panel with text, with the camera's bloom
-// on and off. Each frame is drawn, presented and waited for with glFinish. Needs a display (run
-// it under xvfb-run -a -s '-screen 0 1024x768x24'); without one it is skipped. The bloom's CPU
-// part alone, on the 800 × 800 picture it reads back, needs none.
+// on and off. Each frame is drawn, presented and waited for with glFinish. The same frame with the
+// camera alone shows the floor under those: clearing and presenting the window, and the bloom's
+// read-back of a picture with nothing to glow. Needs a display (run it under
+// xvfb-run -a -s '-screen 0 1024x768x24'); without one it is skipped. The bloom's CPU part alone,
+// on the 800 × 800 picture it reads back, needs none.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -33,13 +35,15 @@ std::string Box(int index, float x, float y, float z, float width, float height,
            colour + R"("}]},)";
 }
 
-/// Track tiles under the ball's path and blocks on three lanes, every tenth metre.
-std::string Scene(bool bloom) {
+/// Track tiles under the ball's path and blocks on three lanes, every tenth metre; or the camera alone.
+std::string Scene(bool bloom, bool filled) {
     std::string objects = R"({"name": "Main Camera", "tag": "MainCamera",
         "transform": {"position": [0, 3.2, -5.5], "rotation": [20, 0, 0]},
         "components": [{"type": "Camera", "backgroundColor": [0.12, 0.15, 0.26, 1]},
                        {"type": "Bloom", "enabled": )" +
-                          std::string(bloom ? "true" : "false") + "}]},";
+                          std::string(bloom ? "true" : "false") + "}]}";
+    if (!filled) return R"({"objects": [)" + objects + "]}";
+    objects += ",";
     for (int i = 0; i < kBoxes; ++i) {
         const float z = float(i / 2) * 2.0f;
         objects += i % 2 == 0 ? Box(i, 0, -0.25f, z, 4, 0.5f, 1.9f)
@@ -64,7 +68,7 @@ std::string Scene(bool bloom) {
     return R"({"objects": [)" + objects + "]}";
 }
 
-void BM_RenderFrame(benchmark::State& state, bool bloom) {
+void BM_RenderFrame(benchmark::State& state, bool bloom, bool filled) {
     Harness harness;
     for (const auto& [name, json] : {std::pair{"Red", R"({"color": [0.9, 0.2, 0.25]})"},
                                      {"Green", R"({"color": [0.25, 0.8, 0.4]})"},
@@ -86,7 +90,7 @@ void BM_RenderFrame(benchmark::State& state, bool bloom) {
     }
     zen::render::Renderer renderer;
     harness.engine().AddModule(&renderer);
-    harness.LoadSceneText(Scene(bloom));
+    harness.LoadSceneText(Scene(bloom, filled));
     harness.RunFrames(10);  // uploads, the font atlas, the bloom targets
     timespec start{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &start);
@@ -124,7 +128,12 @@ void BM_BloomGlow(benchmark::State& state) {
 }
 
 BENCHMARK(BM_BloomGlow)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_RenderFrame, bloom, true)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
-BENCHMARK_CAPTURE(BM_RenderFrame, no_bloom, false)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_RenderFrame, bloom, true, true)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_RenderFrame, no_bloom, false, true)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_RenderFrame, empty_bloom, true, false)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_RenderFrame, empty_no_bloom, false, false)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
 
 }  // namespace
