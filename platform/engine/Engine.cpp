@@ -15,7 +15,6 @@ namespace zen::engine {
 
 namespace {
 Engine* currentEngine = nullptr;
-
 }  // namespace
 
 Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config_.seed) {

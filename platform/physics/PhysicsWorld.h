@@ -4,9 +4,10 @@
 //
 // Per step: kinematic bodies move by their velocity, the poses code gave to colliders are pushed to
 // the simulation (only colliders whose transform or an ancestor's changed since the last push are
-// looked at, so a course that stands still costs nothing), one step runs, dynamic bodies' poses are pulled back into their transforms, and
-// OnTriggerEnter goes to both objects of every pair that began to overlap. A pair counts when at
-// least one side is a trigger and at least one has a rigid body (kinematic counts).
+// looked at, so a course that stands still costs nothing), one step runs, dynamic bodies' poses are
+// pulled back into their transforms, and OnTriggerEnter goes to both objects of every pair that
+// began to overlap. A pair counts when at least one side is a trigger and at least one has a rigid
+// body (kinematic counts).
 #include <cstdint>
 #include <memory>
 

@@ -1,6 +1,6 @@
 #pragma once
-// The harness and its physics world, a builder for the few objects a physics test needs, and a
-// behaviour that writes down every trigger enter it receives.
+// The harness and its physics world, a builder for the few objects a physics test needs, a ray cast
+// straight down, and a behaviour that writes down every trigger enter it receives.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Math.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -31,6 +32,9 @@ struct Part {
     Motion motion = Motion::None;
     bool useGravity = true;
 };
+
+/// A ray straight down from 10 above the point (x, z).
+[[nodiscard]] inline engine::Ray Down(float x, float z) { return {{x, 10.0f, z}, {0.0f, -1.0f, 0.0f}}; }
 
 /// Names the other object of every OnTriggerEnter, then runs `onEnter` if set.
 class EnterLog : public engine::Behaviour {

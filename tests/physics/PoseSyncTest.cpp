@@ -14,15 +14,12 @@ namespace zen::test {
 namespace {
 
 using engine::GameObject;
-using engine::Ray;
 using engine::Vector3;
 using physics::Physics;
 using physics::RaycastHit;
 using physics::ShapeKind;
 
 constexpr float kStep = 0.02f;
-
-[[nodiscard]] Ray Down(float x, float z) { return {{x, 10.0f, z}, {0.0f, -1.0f, 0.0f}}; }
 
 // A box two levels down: Top > Middle > Box, the box at x = 1 under a middle at x = 1.
 struct Carried {

@@ -18,8 +18,6 @@ using physics::ShapeKind;
 
 constexpr float kTolerance = 1e-3f;
 
-[[nodiscard]] Ray Down(float x, float z) { return {{x, 10.0f, z}, {0.0f, -1.0f, 0.0f}}; }
-
 void ExpectNear(Vector3 actual, Vector3 expected) {
     EXPECT_NEAR(actual.x, expected.x, kTolerance);
     EXPECT_NEAR(actual.y, expected.y, kTolerance);

@@ -83,6 +83,7 @@ void Autoplay::BeginScene(engine::InputState& state, GameManager& game) {
     forwardSpeed_ = 6.0f;
     plan_ = Plan{};
     looks_ = 0;
+    radius_ = 0.5f;
     if (const auto* collider = game.player->GetComponent<physics::Collider>()) {
         const Span across = CourseView::FootprintOf(*collider).x;
         radius_ = (across.hi - across.lo) * 0.5f;

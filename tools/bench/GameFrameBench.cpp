@@ -71,13 +71,6 @@ zen::Player& StartRun(zen::test::Harness& harness, SwayingFinger& finger) {
     return player.transform().position().z > zen::GameManager::instance->levelLength - kFinishMargin;
 }
 
-[[nodiscard]] const zen::engine::GameObject* FindNamed(const zen::engine::GameObject& object, const std::string& name) {
-    if (object.name == name) return &object;
-    for (const auto& child : object.children())
-        if (const zen::engine::GameObject* found = FindNamed(*child, name)) return found;
-    return nullptr;
-}
-
 // The template, of 1..maxLevel, whose Finish lies furthest from its root.
 [[nodiscard]] int LongestTemplate() {
     zen::test::Harness harness(zen::test::ContentSource::Real);
@@ -88,9 +81,9 @@ zen::Player& StartRun(zen::test::Harness& harness, SwayingFinger& finger) {
     for (int level = 1; level <= maxLevel; ++level) {
         const zen::engine::Prefab prefab = zen::engine::Resources::Load("LevelPrefabs/Level " + std::to_string(level));
         if (!prefab) continue;
-        const zen::engine::GameObject* finish = FindNamed(*prefab.root(), "Finish");
+        const zen::engine::Transform* finish = prefab.root()->transform().Find("Finish");
         if (!finish) continue;
-        const float length = finish->transform().position().z - prefab.root()->transform().position().z;
+        const float length = finish->position().z - prefab.root()->transform().position().z;
         if (length > longestLength) {
             longest = level;
             longestLength = length;
