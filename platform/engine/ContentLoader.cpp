@@ -145,9 +145,10 @@ class TreeBuilder {
 public:
     TreeBuilder(const std::string& source, ResourceStore& resources) : source_(source), resources_(resources) {}
 
-    /// The object described by `spec`; `where` names it in messages until its name is known.
+    /// The object described by `spec`, at `depth` (1 for a root); `where` names it in messages
+    /// until its name is known.
     [[nodiscard]] std::unique_ptr<GameObject> Build(const Json& spec, const std::string& parentPath,
-                                                    const std::string& where);
+                                                    const std::string& where, int depth);
     /// Points every reference of the file at its target; the first path segment names one of `roots`.
     void ResolveRefs(std::span<const std::unique_ptr<GameObject>> roots) const;
 
@@ -342,8 +343,17 @@ private:
     std::vector<Frame> frames_;
 };
 
+/// The levels of objects in the tree under `root`, itself included.
+int TreeDepth(const GameObject& root) {
+    int deepest = 0;
+    for (const auto& child : root.children()) deepest = std::max(deepest, TreeDepth(*child));
+    return 1 + deepest;
+}
+
+std::string TooDeep() { return "objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels"; }
+
 std::unique_ptr<GameObject> TreeBuilder::Build(const Json& spec, const std::string& parentPath,
-                                               const std::string& where) {
+                                               const std::string& where, int depth) {
     const std::string prefix = parentPath.empty() ? "" : parentPath + "/";
     std::string objectPath = prefix + where;
     if (!spec.is_object()) Fail(objectPath, "expected an object, found " + KindOf(spec));
@@ -366,6 +376,8 @@ std::unique_ptr<GameObject> TreeBuilder::Build(const Json& spec, const std::stri
         if (!kKeys.contains(key)) Fail(objectPath, "unknown key '" + key + "'");
 
     auto object = prefab ? CopyTemplate(*prefab, objectPath) : std::make_unique<GameObject>();
+    // A template is at most as deep as the limit itself; its copy counts from where it is placed.
+    if (depth - 1 + TreeDepth(*object) > kMaxObjectDepth) Fail(objectPath, "prefab: " + TooDeep());
     if (name) object->name = name->get<std::string>();
     objectPath = prefix + object->name;
     WithKey(spec, "tag", objectPath, [&](const Json& tag) { object->tag = ReadText(tag); });
@@ -376,8 +388,9 @@ std::unique_ptr<GameObject> TreeBuilder::Build(const Json& spec, const std::stri
     if (const Json* components = Member(spec, "components")) AddComponents(*object, *components, objectPath);
     if (const Json* children = Member(spec, "children")) {
         if (!children->is_array()) Fail(objectPath, "children: expected an array, found " + KindOf(*children));
+        if (!children->empty() && depth == kMaxObjectDepth) Fail(objectPath, "children: " + TooDeep());
         for (std::size_t i = 0; i < children->size(); ++i)
-            object->AddChild(Build((*children)[i], objectPath, "children[" + std::to_string(i) + "]"));
+            object->AddChild(Build((*children)[i], objectPath, "children[" + std::to_string(i) + "]", depth + 1));
     }
     return object;
 }
@@ -500,7 +513,7 @@ std::vector<std::unique_ptr<GameObject>> ParseScene(const std::string& text, con
     TreeBuilder builder(source, resources);
     std::vector<std::unique_ptr<GameObject>> roots;
     for (std::size_t i = 0; i < objects->size(); ++i)
-        roots.push_back(builder.Build((*objects)[i], "", "objects[" + std::to_string(i) + "]"));
+        roots.push_back(builder.Build((*objects)[i], "", "objects[" + std::to_string(i) + "]", 1));
     builder.ResolveRefs(roots);
     return roots;
 }
@@ -510,7 +523,7 @@ std::unique_ptr<GameObject> ParseTemplate(const std::string& text, const std::st
     const Json document = ParseJson(text, source);
     TreeBuilder builder(source, resources);
     std::vector<std::unique_ptr<GameObject>> root;
-    root.push_back(builder.Build(document, "", "root"));
+    root.push_back(builder.Build(document, "", "root", 1));
     builder.ResolveRefs(root);
     return std::move(root.front());
 }

@@ -17,6 +17,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+/// How deep objects may nest in one scene or template, the objects of the templates it copies
+/// included; deeper content is refused, since every walk over an object tree recurses.
+inline constexpr int kMaxObjectDepth = 100;
+
 /// The root objects of a scene file `{"objects": [...]}`; `source` names the file in messages.
 [[nodiscard]] std::vector<std::unique_ptr<GameObject>> ParseScene(const std::string& text, const std::string& source,
                                                                   ResourceStore& resources);

@@ -82,7 +82,12 @@ Prefab ResourceStore::LoadPrefab(const std::string& path) {
     if (!IsResourcePath(path)) throw ContentError("resource path '" + path + "': not a path inside the content folder");
     const std::string file = TemplateFile(path);
     const std::string source = "content/" + file;
-    if (!loading_.insert(path).second) throw ContentError(source + ": template '" + path + "' includes itself");
+    if (loading_.contains(path)) throw ContentError(source + ": template '" + path + "' includes itself");
+    // Each template read inside another is one level deeper on the stack.
+    if (loading_.size() >= std::size_t(kMaxObjectDepth))
+        throw ContentError(source + ": templates include each other more than " + std::to_string(kMaxObjectDepth) +
+                           " deep");
+    loading_.insert(path);
     struct Finished {
         std::set<std::string>& loading;
         const std::string& path;

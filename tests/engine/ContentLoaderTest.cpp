@@ -424,3 +424,55 @@ INSTANTIATE_TEST_SUITE_P(Content, ContentErrorTest, ::testing::ValuesIn(kErrorCa
 
 }  // namespace
 }  // namespace zen::test
+
+namespace zen::test {
+namespace {
+
+// A chain of `levels` objects, each the only child of the one before, as one JSON text.
+std::string NestedObjects(int levels, const std::string& leaf = R"({"name": "Leaf"})") {
+    std::string text;
+    for (int i = 1; i < levels; ++i) text += R"({"name": "N", "children": [)";
+    text += leaf;
+    for (int i = 1; i < levels; ++i) text += "]}";
+    return text;
+}
+
+// Every walk over an object tree recurses, so depth is bounded where content is read.
+TEST_F(ContentLoaderTest, DepthIsBoundedInsideFilesAndAcrossTemplates) {
+    const int limit = engine::kMaxObjectDepth;
+    EXPECT_NO_THROW((void)LoadScene(R"({"objects": [)" + NestedObjects(limit) + "]}"));
+    Write("prefabs/Deep.json", NestedObjects(limit));
+    EXPECT_NO_THROW((void)LoadScene(R"({"objects": [{"prefab": "Deep"}]})"));
+    // Templates that each copy the next: 150 of them are too many.
+    for (int i = 1; i < 150; ++i)
+        Write("prefabs/Chain/" + std::to_string(i) + ".json", R"({"prefab": "Chain/)" + std::to_string(i + 1) + "\"}");
+    Write("prefabs/Chain/150.json", R"({"name": "End"})");
+
+    const struct {
+        const char* name;
+        std::string scene;
+        std::string problem;
+    } cases[] = {
+        {"one level too many", R"({"objects": [)" + NestedObjects(limit + 1) + "]}", "children: objects nest deeper"},
+        {"a hostile chain", R"({"objects": [)" + NestedObjects(200'000) + "]}", "children: objects nest deeper"},
+        {"a deep template placed deep", R"({"objects": [)" + NestedObjects(3, R"({"prefab": "Deep"})") + "]}",
+         "prefab: objects nest deeper"},
+        {"templates including templates", R"({"objects": [{"prefab": "Chain/1"}]})",
+         "templates include each other more than 100 deep"},
+    };
+    for (const auto& c : cases) {
+        try {
+            (void)LoadScene(c.scene);
+            ADD_FAILURE() << c.name << ": the scene loaded";
+        } catch (const engine::ContentError& e) {
+            const std::string message = e.what();
+            EXPECT_TRUE(message.starts_with("content/scenes/Test.json: object '")) << c.name << ": " << message;
+            EXPECT_NE(message.find(c.problem), std::string::npos) << c.name << ": " << message.substr(0, 300);
+        }
+    }
+    // A failed chain caches none of its templates, so a shorter part of it still loads.
+    EXPECT_NO_THROW((void)LoadScene(R"({"objects": [{"prefab": "Chain/60"}]})"));
+}
+
+}  // namespace
+}  // namespace zen::test
