@@ -64,13 +64,14 @@ float BounceOut(float t) {
 }
 float BounceIn(float t) { return 1.0f - BounceOut(1.0f - t); }
 
-template <float S>
+// Constants by reference: clang 14 takes no float template parameters.
+template <const float& S>
 float BackIn(float t) {
     return t * t * ((S + 1.0f) * t - S);
 }
 
 // Amplitude 1: the quarter-period phase shift puts the last swing's peak on t = 1.
-template <float Period>
+template <const float& Period>
 float ElasticIn(float t) {
     if (t <= 0.0f) return 0.0f;
     if (t >= 1.0f) return 1.0f;

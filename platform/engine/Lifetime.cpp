@@ -21,9 +21,10 @@ std::unique_ptr<GameObject> CloneNode(const GameObject& original, CloneMap& copi
     copy->transform().SetLocalRotation(from.localRotation());
     copy->transform().SetLocalScale(from.localScale());
     for (const auto& component : original.components()) {
-        const ComponentTypes::Entry* type = ComponentTypes::Find(typeid(*component));
+        const Component& part = *component;
+        const ComponentTypes::Entry* type = ComponentTypes::Find(typeid(part));
         assert(type && type->clone && "every component type is known to ComponentTypes");
-        copy->AddComponent(type->clone(*component));
+        copy->AddComponent(type->clone(part));
     }
     copies[&original] = copy.get();
     for (const auto& child : original.children()) copy->AddChild(CloneNode(*child, copies));
