@@ -36,10 +36,12 @@ public:
     [[nodiscard]] engine::InputSource& input();
     /// Adds the renderer to the engine after every module added so far (the UI's included), then
     /// runs frames of their real length, at most --fps a second, until the window closes,
-    /// Application::Quit() is called, --frames or --seconds is reached or a scene load fails;
-    /// then writes the --screenshot of the last frame. False, after one line on `err`, when the
-    /// screenshot cannot be written. F12 saves the frame it was pressed in as the next
-    /// <data>/screenshots/zentrova-<n>.png and logs the file, or the failure.
+    /// Application::Quit() is called or --frames or --seconds is reached. Bad content replaces the
+    /// scene with a screen naming it, up until a key, a click or the window's close, or for a few
+    /// seconds in a run no player plays by hand; then writes the --screenshot of the last frame.
+    /// False, after one line on `err`, when the screenshot cannot be written. F12 saves the frame
+    /// it was pressed in as the next <data>/screenshots/zentrova-<n>.png and logs the file, or the
+    /// failure.
     [[nodiscard]] bool Run(const Options& options, std::ostream& err);
 
 private:
@@ -49,6 +51,7 @@ private:
     std::unique_ptr<render::Window> window_;
     std::unique_ptr<render::WindowInput> input_;
     std::unique_ptr<render::Renderer> renderer_;
+    bool replayed_ = false;  // a bot or an input script plays, not the mouse and keyboard
 };
 
 }  // namespace zen::app

@@ -108,9 +108,10 @@ int RunSession(const Options& options, const std::string& version, std::ostream&
     engine.SendApplicationQuit();
     engine.SetInputSource(nullptr);
 
+    // A table cut short by bad content would read as the bot's real results.
+    if (engine.contentError()) return fail(2, *engine.contentError());
     if (options.levels) out << autoplay::FormatTable(bot->results()) << std::flush;
     if (status != 0) return status;
-    if (engine.contentError()) return fail(2, *engine.contentError());
     if (recorder && recorder->failed())
         return fail(1, recorder->file().string() + ": cannot write the input recording");
     return 0;

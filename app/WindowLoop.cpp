@@ -4,6 +4,7 @@
 #include <string>
 #include <thread>
 
+#include "app/ContentErrorScreen.h"
 #include "app/MainLoop.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
@@ -48,6 +49,11 @@ void SaveKeyScreenshot(const render::Bitmap& frame, const std::filesystem::path&
     engine::Debug::LogError("cannot save the screenshot " + file.string() + (error ? ": " + error.message() : ""));
 }
 
+// How long the bad-content screen stays up when no player is there to close it.
+constexpr double kUnattendedErrorSeconds = 3.0;
+
+bool Dismissed(const engine::InputState& input) { return input.pointerDown || input.keysDown.any(); }
+
 }  // namespace
 
 WindowedRun::WindowedRun(engine::Engine& engine) : engine_(engine) {}
@@ -78,6 +84,7 @@ std::unique_ptr<WindowedRun> WindowedRun::Open(engine::Engine& engine, const Opt
         return nullptr;
     }
     run->input_ = std::make_unique<render::WindowInput>(*run->window_, replay);
+    run->replayed_ = replay != nullptr;
     // The vibration reaches a plugged-in controller; the sdk layer itself knows nothing of SDL.
     sdk::Device::SetRumble([input = run->input_.get()] { input->Rumble(); });
     sdk::Device::SetUrlOpener(render::Window::OpenUrl);
@@ -94,15 +101,29 @@ bool WindowedRun::Run(const Options& options, std::ostream& err) {
         return (options.frames && frames >= *options.frames) ||
                (options.seconds && engine_.time().unscaledTime >= *options.seconds);
     };
+    // A run nobody plays by hand does not wait for a key on the bad-content screen.
+    const bool unattended = replayed_ || options.frames || options.seconds;
+    std::optional<double> errorShownAt;  // unscaled time the bad-content screen went up
     std::optional<render::Bitmap> lastFrame;
     std::uint64_t frames = 0;
     auto previous = Clock::now();
     auto next = previous;
     double frameTime = period.count();  // the first frame has none before it to measure
-    while (!reached(frames)) {
+    while (errorShownAt || !reached(frames)) {
         engine_.Tick(frameTime);
         ++frames;
-        const bool last = reached(frames) || engine_.quitRequested() || engine_.contentError();
+        const double played = engine_.time().unscaledTime;
+        if (engine_.contentError() && !errorShownAt) {
+            ShowContentError(engine_, *engine_.contentError());
+            errorShownAt = played;
+        }
+        // The screen is drawn from the frame after it went up, so that frame is the first to close it.
+        const bool screenDrawn = errorShownAt && played > *errorShownAt;
+        const bool last =
+            engine_.quitRequested() ||
+            (errorShownAt ? screenDrawn && (Dismissed(engine_.input()) ||
+                                            (unattended && played - *errorShownAt >= kUnattendedErrorSeconds))
+                          : reached(frames));
         const bool keyShot = engine::Input::GetKeyDown(engine::KeyCode::F12);
         const bool lastShot = last && !options.screenshot.empty();
         if (keyShot || lastShot) {

@@ -510,6 +510,8 @@ std::vector<std::unique_ptr<GameObject>> ParseScene(const std::string& text, con
         if (key != "objects") throw ContentError(source + ": unknown key '" + key + "'");
     const Json* objects = Member(document, "objects");
     if (!objects || !objects->is_array()) throw ContentError(source + ": expected {\"objects\": [...]}");
+    // Nothing could ever run in it, not even a way out: a player would face a blank window for ever.
+    if (objects->empty()) throw ContentError(source + ": objects: a scene needs at least one object");
     TreeBuilder builder(source, resources);
     std::vector<std::unique_ptr<GameObject>> roots;
     for (std::size_t i = 0; i < objects->size(); ++i)

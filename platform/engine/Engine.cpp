@@ -125,8 +125,7 @@ void Engine::EndOfFrame() {
         try {
             LoadSceneNow(name);
         } catch (const ContentError& e) {
-            Debug::LogError(e.what());
-            contentError_ = e.what();
+            ReportContentError(e.what());
         }
         // A second copy of a kept singleton destroys itself in Awake; it goes before any Start.
         ProcessDestroys();
@@ -166,6 +165,11 @@ void Engine::UnloadScene() {
     while (!roots_.empty()) DestroyNow(*roots_.back());
     while (!kept_.empty()) DestroyNow(*kept_.back());
     ProcessDestroys();
+}
+
+void Engine::ReportContentError(const std::string& message) {
+    Debug::LogError(message);
+    if (!contentError_) contentError_ = message;
 }
 
 void Engine::LoadScene(std::string name) { pendingScene_ = std::move(name); }

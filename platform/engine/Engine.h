@@ -78,8 +78,12 @@ public:
     void UnloadScene();
     [[nodiscard]] const std::string& activeSceneName() const { return sceneName_; }
     [[nodiscard]] int sceneLoadCount() const { return sceneLoads_; }
-    /// Set when a scene load at the end of a frame failed: the one-line message.
+    /// Set when a scene load at the end of a frame failed, or content that game code asked for
+    /// could not be loaded: the first one-line message since the scene loaded. The loops end
+    /// the run on it.
     [[nodiscard]] const std::optional<std::string>& contentError() const { return contentError_; }
+    /// Logs bad content and keeps it as the contentError() when none is kept yet.
+    void ReportContentError(const std::string& message);
 
     [[nodiscard]] const EngineConfig& config() const { return config_; }
     [[nodiscard]] TimeState& time() { return time_; }

@@ -10,7 +10,6 @@
 #include "platform/engine/ComponentTypes.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
 
 namespace zen::engine {
 
@@ -136,7 +135,7 @@ Prefab Resources::Load(const std::string& path) {
     try {
         return Engine::current().resources().LoadPrefab(path);
     } catch (const ContentError& e) {
-        Debug::LogError(e.what());
+        Engine::current().ReportContentError(e.what());
         return {};
     }
 }

@@ -75,7 +75,8 @@ private:
 /// Game code's access to templates of the running engine.
 class Resources {
 public:
-    /// The template at `path`; on bad or missing content, logs the error and gives an empty Prefab.
+    /// The template at `path`; on bad or missing content, reports it to the engine (which ends the
+    /// run) and gives an empty Prefab.
     [[nodiscard]] static Prefab Load(const std::string& path);
 };
 

@@ -236,7 +236,7 @@ TEST_F(AudioSourceTest, DisablingOrDestroyingASourceStopsEverythingItStarted) {
              h.RunFrames(1);
          }},
         {"destroying its object at once", [](GameObject& s, Harness&) { engine::DestroyImmediate(s); }},
-        {"loading another scene", [](GameObject&, Harness& h) { h.LoadSceneText(R"({"objects": []})"); }},
+        {"loading another scene", [](GameObject&, Harness& h) { h.LoadSceneText(R"({"objects": [{"name": "Bare"}]})"); }},
     };
     for (const auto& w : ways) {
         SCOPED_TRACE(w.way);

@@ -383,6 +383,7 @@ const std::vector<ErrorCase> kErrorCases = {
      "content/scenes/Test.json: the key 'name' appears twice in one object"},
     {"NotASceneDocument", "[]", "content/scenes/Test.json: expected {\"objects\": [...]}, found an array"},
     {"UnknownSceneKey", R"({"objects": [], "lights": []})", "content/scenes/Test.json: unknown key 'lights'"},
+    {"SceneWithoutObjects", R"({"objects": []})", "content/scenes/Test.json: objects: a scene needs at least one object"},
     {"MissingTemplateFile", R"({"objects": [{"prefab": "Coins/Nope"}]})",
      kAtFirst + "prefab: content/prefabs/Coins/Nope.json: no template at resource path 'Coins/Nope'"},
     {"TemplateOutsideTheContentFolder", R"({"objects": [{"prefab": "../scenes/Test"}]})",

@@ -58,7 +58,7 @@ TEST_F(FrameTest, DeltaTimeIsScaledAndUnscaledIsNot) {
 }
 
 TEST_F(FrameTest, TimeScaleSurvivesASceneLoad) {
-    harness.WriteContent("scenes/Empty.json", R"({"objects": []})");
+    harness.WriteContent("scenes/Empty.json", R"({"objects": [{"name": "Bare"}]})");
     engine::Time::SetTimeScale(0.0f);
     harness.engine().LoadScene("Empty");
     harness.RunFrames(1);

@@ -118,15 +118,20 @@ TEST_F(ResourceStoreTest, ReadsSceneFilesByName) {
               "content/scenes/../prefabs/Coin.json: not a scene name");
 }
 
-TEST_F(ResourceStoreTest, TheFacadeLogsBadContentAndGivesAnEmptyPrefab) {
+TEST_F(ResourceStoreTest, TheFacadeReportsBadContentToTheEngineAndGivesAnEmptyPrefab) {
     harness.WriteContent("prefabs/Coin.json", R"({"name": "Coin"})");
     EXPECT_EQ(engine::Resources::Load("Coin").root(), store().LoadPrefab("Coin").root());
     EXPECT_TRUE(harness.log().lines().empty());
+    EXPECT_FALSE(harness.engine().contentError());
 
+    const std::string missing = "content/prefabs/Nope.json: no template at resource path 'Nope'";
     EXPECT_FALSE(engine::Resources::Load("Nope"));
     ASSERT_EQ(harness.log().lines().size(), 1u);
     EXPECT_TRUE(harness.log().lines()[0].error);
-    EXPECT_EQ(harness.log().lines()[0].text, "content/prefabs/Nope.json: no template at resource path 'Nope'");
+    EXPECT_EQ(harness.log().lines()[0].text, missing);
+    // The first error is the one the run ends with.
+    EXPECT_FALSE(engine::Resources::Load("AlsoNope"));
+    EXPECT_EQ(harness.engine().contentError(), missing);
 }
 
 }  // namespace

@@ -2,12 +2,14 @@
 // screenshots; without a display it says so and stops.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
 
 #include "platform/render/Bitmap.h"
+#include "tests/support/ContentOverlay.h"
 #include "tests/support/Harness.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/ZentrovaProcess.h"
@@ -136,6 +138,41 @@ TEST(WindowedRunTest, WindowOptionsAreChecked) {
         EXPECT_EQ(outcome.status, 2) << err;
         EXPECT_EQ(outcome.err, err);
     }
+}
+
+// The player sees what is wrong in the window, not only the terminal; unattended, it closes itself.
+TEST(WindowedRunTest, BadContentIsShownInTheWindowBeforeTheRunEnds) {
+    if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps.sh installs it)";
+    TempFolder work("render");
+    const ContentOverlay content(work);
+    content.Replace("levels/LevelPrefabs/Level 1.json", R"({"name": "Level 1", "components": [{"type": "Nope"}]})");
+    const auto start = std::chrono::steady_clock::now();
+    const Outcome outcome =
+        RunZentrova("timeout 60 " + kUnderXvfb,
+                    {"--scene", "Game", "--seconds", "30", "--window", "540x960", "--screenshot", "<folder>/shot.png",
+                     "--data-dir", "<folder>/data", "--content-dir", content.path().string()},
+                    work);
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(outcome.status, 2);
+    const std::string line = "zentrova: content/levels/LevelPrefabs/Level 1.json: object 'Level 1': unknown "
+                             "component type 'Nope'\n";
+    EXPECT_TRUE(outcome.err.ends_with(line)) << outcome.err;
+    EXPECT_LT(took, 20.0) << "the screen closes itself after a few seconds, long before --seconds";
+
+    std::string error;
+    const std::optional<render::Bitmap> shot = render::ReadImage(work.path() / "shot.png", error);
+    ASSERT_TRUE(shot) << error;
+    // The dark red backdrop fills most of the picture; the message is light text on it.
+    int backdrop = 0, light = 0;
+    for (int y = 0; y < shot->height; ++y) {
+        for (int x = 0; x < shot->width; ++x) {
+            const auto pixel = shot->At(x, y);
+            backdrop += std::abs(pixel[0] - 46) < 6 && std::abs(pixel[1] - 13) < 6 && std::abs(pixel[2] - 18) < 6;
+            light += pixel[0] > 200 && pixel[1] > 200 && pixel[2] > 200;
+        }
+    }
+    EXPECT_GT(backdrop, shot->width * shot->height * 3 / 4);
+    EXPECT_GT(light, 500) << "the message is written on the screen";
 }
 
 TEST(WindowedRunTest, AScreenshotThatCannotBeWrittenIsStatusOne) {

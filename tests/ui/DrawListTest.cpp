@@ -149,7 +149,7 @@ TEST_F(UiTest, ASceneLoadClearsTheDrawList) {
     harness.LoadSceneText(kLayeredScene);
     harness.RunFrames(1);
     ASSERT_FALSE(events().drawList().empty());
-    harness.LoadSceneText(R"({"objects": []})");
+    harness.LoadSceneText(R"({"objects": [{"name": "Bare"}]})");
     EXPECT_TRUE(events().drawList().empty());
 }
 
