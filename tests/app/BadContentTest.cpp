@@ -79,3 +79,19 @@ TEST(BadContentTest, EndsEveryRunWithStatusTwoAndOneLine) {
 
 }  // namespace
 }  // namespace zen::test
+
+namespace zen::test {
+namespace {
+
+TEST(BadContentTest, TheBotOnASceneWithoutALevelEndsTheRun) {
+    TempFolder work("bad-content");
+    const Outcome outcome = RunZentrova(
+        "timeout 60", {"--headless", "--autoplay", "--scene", "UiDemo", "--data-dir", "<folder>/data"}, work);
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.err,
+              "zentrova: content/scenes/UiDemo.json: no level for the bot to play (no GameManager with a player) "
+              "after 10 s\n");
+}
+
+}  // namespace
+}  // namespace zen::test

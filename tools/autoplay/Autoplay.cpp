@@ -5,6 +5,7 @@
 #include "ball_course/Player.h"
 #include "game_flow/GameManager.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Prefs.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
@@ -39,7 +40,12 @@ void Autoplay::Poll(engine::InputState& state, double now) {
     dt_ = now - lastPoll_;
     lastPoll_ = now;
     GameManager* game = GameManager::instance.get();
-    if (finished_ || !game || !game->player) return;
+    if (finished_) return;
+    if (!game || !game->player) {
+        if (now - lastLevelSeen_ >= kNoLevelSeconds) NoLevel();
+        return;
+    }
+    lastLevelSeen_ = now;
     if (scene_.get() != game) BeginScene(state, *game);
     if (tapping_) {
         state.ReleasePointer(tapAt_);
@@ -65,6 +71,13 @@ void Autoplay::Poll(engine::InputState& state, double now) {
         return;
     }
     if (!wonSeen_) Menus(state, *game);
+}
+
+void Autoplay::NoLevel() {
+    engine::Engine& engine = engine::Engine::current();
+    engine.ReportContentError("content/scenes/" + engine.activeSceneName() + ".json: no level for the bot to play " +
+                              "(no GameManager with a player) after " + std::to_string(int(kNoLevelSeconds)) + " s");
+    lastLevelSeen_ = lastPoll_;
 }
 
 void Autoplay::BeginScene(engine::InputState& state, GameManager& game) {

@@ -22,6 +22,9 @@ namespace zen::autoplay {
 class Autoplay final : public engine::InputSource {
 public:
     static constexpr int kMaxCrashes = 3;
+    /// A scene that shows no level for this long (unscaled seconds) is reported as bad content,
+    /// so a bot on the wrong scene ends the run instead of waiting for ever.
+    static constexpr double kNoLevelSeconds = 10.0;
 
     /// Plays on from the stored level; with `lastLevel`, quits the application once that level is
     /// done.
@@ -42,6 +45,8 @@ private:
     void Won(const GameManager& game, double now);
     /// Starts a tap on the centre of `control` when it is shown; false when it is not.
     bool Tap(engine::InputState& state, const engine::GameObject* control);
+    /// Ends the run: the scene has shown no level for kNoLevelSeconds.
+    void NoLevel();
     /// Files the level being played.
     void Done();
 
@@ -55,6 +60,7 @@ private:
     LevelResult level_;                   // the level being played, over its attempts
     std::chrono::steady_clock::time_point levelStart_;
     double lastPoll_ = 0.0;
+    double lastLevelSeen_ = 0.0;          // when a level scene's controller was last there
     double runStart_ = -1.0;              // when this attempt's run started; < 0 before Play
     int coinsAtStart_ = 0;
     bool crashSeen_ = false;
