@@ -42,12 +42,11 @@ LOOK_INTERVAL = 0.0005
 PRINT_TIMEOUT = 30
 # Failures listed in full at the end; the rest are counted.
 FAILURES_SHOWN = 10
+NAMES_SHOWN = 4
 
 
-class CheckFailed(Exception):
-    def __init__(self, kind, message):
-        super().__init__(message)
-        self.kind = kind
+class Unreadable(Exception):
+    """A saved file the game or this tool cannot read."""
 
 
 @dataclass
@@ -75,6 +74,12 @@ def damaged_files(folder):
     return sorted(entry.name for entry in os.scandir(folder) if ".damaged-" in entry.name)
 
 
+def listed(names):
+    """The first few names, enough to see what piles up."""
+    shown = ", ".join(names[:NAMES_SHOWN])
+    return shown + (", ..." if len(names) > NAMES_SHOWN else "")
+
+
 def temporary_pid(name):
     """The process id in `<name>.tmp-<pid>-<n>`, or None when the name is not of that form."""
     pid = name.rsplit(".tmp-", 1)[1].split("-", 1)[0]
@@ -85,7 +90,7 @@ def json_int(record, key, where):
     value = record.get(key)
     # bool is an int in Python; a stored true is no count.
     if not isinstance(value, int) or isinstance(value, bool):
-        raise CheckFailed("unreadable", "%s: \"%s\" is %s, not an integer" % (where, key, json.dumps(value)))
+        raise Unreadable("%s: \"%s\" is %s, not an integer" % (where, key, json.dumps(value)))
     return value
 
 
@@ -98,15 +103,15 @@ def read_progress(exe, folder):
         done = subprocess.run([str(exe), "--print-progress", "--data-dir", str(folder)], capture_output=True,
                               text=True, timeout=PRINT_TIMEOUT)
     except subprocess.TimeoutExpired:
-        raise CheckFailed("unreadable", "--print-progress did not finish within %d s" % PRINT_TIMEOUT)
+        raise Unreadable("--print-progress did not finish within %d s" % PRINT_TIMEOUT)
     if done.returncode != 0:
-        raise CheckFailed("unreadable", "--print-progress exited %d: %s" % (done.returncode, done.stderr.strip()))
+        raise Unreadable("--print-progress exited %d: %s" % (done.returncode, done.stderr.strip()))
     try:
         record = json.loads(done.stdout)
     except json.JSONDecodeError as e:
-        raise CheckFailed("unreadable", "--print-progress printed no JSON (%s): %r" % (e, done.stdout[:200]))
+        raise Unreadable("--print-progress printed no JSON (%s): %r" % (e, done.stdout[:200]))
     if not isinstance(record, dict):
-        raise CheckFailed("unreadable", "--print-progress printed %r, not a JSON object" % done.stdout[:200])
+        raise Unreadable("--print-progress printed %r, not a JSON object" % done.stdout[:200])
     where = "progress file %s" % path
     return json_int(record, "score", where), json_int(record, "coins", where)
 
@@ -119,13 +124,13 @@ def read_last_level(folder):
     except FileNotFoundError:
         return None
     except (OSError, UnicodeDecodeError) as e:
-        raise CheckFailed("unreadable", "%s cannot be read: %s" % (path, e))
+        raise Unreadable("%s cannot be read: %s" % (path, e))
     try:
         prefs = json.loads(text)
     except json.JSONDecodeError as e:
-        raise CheckFailed("unreadable", "%s is not valid JSON: %s" % (path, e))
+        raise Unreadable("%s is not valid JSON: %s" % (path, e))
     if not isinstance(prefs, dict):
-        raise CheckFailed("unreadable", "%s holds %s, not a JSON object" % (path, type(prefs).__name__))
+        raise Unreadable("%s holds %s, not a JSON object" % (path, type(prefs).__name__))
     return json_int(prefs, "LastLevel", str(path)) if "LastLevel" in prefs else None
 
 
@@ -211,16 +216,18 @@ class Soak:
         self.first = None
         self.saved = None
 
-    def fail(self, trial, kind, message):
+    def fail(self, trial, message):
         self.tally.failures.append("trial %d (seed %d): %s" % (trial, self.seed, message))
-        if kind == "lost":
-            self.tally.lost += 1
+
+    def lose(self, trial, message):
+        self.tally.lost += 1
+        self.fail(trial, message)
 
     def start(self):
         try:
             self.saved = read_saved(self.exe, self.folder)
-        except CheckFailed as e:
-            self.fail(0, e.kind, "before the first trial: %s" % e)
+        except Unreadable as e:
+            self.fail(0, "before the first trial: %s" % e)
             self.saved = Saved()
         self.first = self.saved
 
@@ -235,7 +242,7 @@ class Soak:
         else:
             tally.ended += 1
             if run.status != 0:
-                self.fail(number, "exit", "the game exited %d on its own: %s" % (run.status, run.stderr))
+                self.fail(number, "the game exited %d on its own: %s" % (run.status, run.stderr))
 
         after_kill = temporaries(self.folder)
         if any(temporary_pid(name) == run.pid for name in after_kill):
@@ -243,25 +250,24 @@ class Soak:
         tally.most_temporaries_running = max(tally.most_temporaries_running, len(run.most_temporaries))
         tally.most_temporaries_after_kill = max(tally.most_temporaries_after_kill, len(after_kill))
         if len(run.most_temporaries) > 1:
-            self.fail(number, "temporaries", "%d temporaries at once while the game ran: %s" %
-                      (len(run.most_temporaries), ", ".join(run.most_temporaries)))
+            self.fail(number, "%d temporaries at once while the game ran: %s" %
+                      (len(run.most_temporaries), listed(run.most_temporaries)))
         if len(after_kill) > 1:
-            self.fail(number, "temporaries", "%d temporaries after the kill: %s" %
-                      (len(after_kill), ", ".join(after_kill)))
+            self.fail(number, "%d temporaries after the kill: %s" % (len(after_kill), listed(after_kill)))
 
         tally.saw_a_save |= any((self.folder / name).exists() for name in ("PlayerData.dat", "prefs.json"))
         for name in damaged_files(self.folder):
             if name not in tally.damaged:
                 tally.damaged.add(name)
-                self.fail(number, "damaged", "a file was moved aside as damaged: %s" % name)
+                self.fail(number, "a file was moved aside as damaged: %s" % name)
 
         try:
             saved = read_saved(self.exe, self.folder)
-        except CheckFailed as e:
-            self.fail(number, e.kind, str(e))
+        except Unreadable as e:
+            self.fail(number, str(e))
             return
         for line in compare(self.saved, saved):
-            self.fail(number, "lost", line)
+            self.lose(number, line)
         self.saved = latest(self.saved, saved)
         if self.verbose:
             print("trial %d: %s at %.3f s, score %s, coins %s, LastLevel %s, temporaries %d running, %d after" %
@@ -332,7 +338,7 @@ def main(argv):
     for number in range(1, args.trials + 1):
         soak.trial(number)
     if not soak.tally.saw_a_save:
-        soak.fail(args.trials, "exit", "no run saved anything in %d trials; give the runs a longer --window" %
+        soak.fail(args.trials, "no run saved anything in %d trials; give the runs a longer --window" %
                   args.trials)
 
     print(soak.summary())
