@@ -1,8 +1,5 @@
 #pragma once
 // The device as the game sees it: network reachability, the vibration pulse and opening a web page.
-//
-// There is no real network check yet: the device counts as reachable until told otherwise, which
-// is what a command-line --offline switch and the tests do.
 #include <functional>
 #include <string>
 
@@ -10,9 +7,13 @@ namespace zen::sdk {
 
 class Device {
 public:
-    /// Whether the device has a network route.
+    /// Whether the device has a network route: the machine's own default route (looked up at most
+    /// once a second), unless an answer is forced.
     [[nodiscard]] static bool IsNetworkReachable();
+    /// Forces the answer, as --offline, an input script's network event and the tests do.
     static void SetNetworkReachable(bool reachable);
+    /// Back to the machine's own answer.
+    static void UseMachineNetwork();
     /// One pulse of the platform's default length: logged, and passed to the rumble hook if one is set.
     static void Vibrate();
     /// What Vibrate also does, such as rumbling a game controller; an empty hook removes it.

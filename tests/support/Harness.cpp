@@ -4,6 +4,7 @@
 
 #include "game_flow/GameComponents.h"
 #include "platform/engine/Time.h"
+#include "platform/sdk/Device.h"
 
 namespace zen::test {
 
@@ -18,6 +19,8 @@ Harness::Harness(ContentSource content) {
     }
     log_ = std::make_unique<engine::LogCapture>();
     engine::TheLog().SetEcho(false);
+    // Tests play on a network whatever the machine has; those about its absence say so.
+    sdk::Device::SetNetworkReachable(true);
     StartEngine();
 }
 
