@@ -1,11 +1,9 @@
 #include "ball_course/InfinityLevel.h"
 
-#include <algorithm>
-#include <limits>
-
 #include "ball_course/LevelGenerator.h"
 #include "platform/engine/Lifetime.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Math.h"
 #include "platform/engine/Prefs.h"
 
 namespace zen {
@@ -26,8 +24,7 @@ void InfinityLevel::Start() {
     const std::string name = "InfinityLevel '" + gameObject().path() + "': ";
     if (auto* generator = engine::FindObjectOfType<LevelGenerator>()) {
         // A settings file edited by hand may hold any number; the length saturates instead of overflowing.
-        generator->levelLength = static_cast<std::int32_t>(
-            std::min<std::int64_t>(std::int64_t{currentID} + kExtraLength, std::numeric_limits<std::int32_t>::max()));
+        generator->levelLength = engine::SaturatingAdd(currentID, kExtraLength);
         generator->GenerateLevel();
     } else {
         engine::Debug::LogError(name + "the scene has no LevelGenerator; the level is not prepared");

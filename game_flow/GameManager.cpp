@@ -13,6 +13,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Lifetime.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Math.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Time.h"
@@ -45,6 +46,21 @@ const engine::Quaternion kNoRotation = glm::identity<engine::Quaternion>();
 
 void DestroyBanner() {
     if (GoogleMediationController::Instance) GoogleMediationController::Instance->DestroyBanner();
+}
+
+// The level to play. A missing "LastLevel" is created with 1; a value that names no level (below 1,
+// or a text) is reported and handled the same way, so the scene never asks for a template 0.
+std::int32_t StoredLevel() {
+    constexpr std::int32_t kFirstLevel = 1;
+    if (Prefs::HasKey("LastLevel")) {
+        const std::int32_t stored = Prefs::GetInt("LastLevel", 0);
+        if (stored >= kFirstLevel) return stored;
+        const bool text = stored != Prefs::GetInt("LastLevel", 1);
+        Debug::LogError("settings key \"LastLevel\" holds " + (text ? std::string("a text") : std::to_string(stored)) +
+                        ", not a level from 1 up; level 1 is played");
+    }
+    Prefs::SetInt("LastLevel", kFirstLevel);
+    return kFirstLevel;
 }
 
 /// Collects the reference fields left empty, by their content names ("UI.slider").
@@ -250,12 +266,7 @@ void GameManager::Awake() {
     if (!HasRequiredContent()) return;
     SetCanvasLayout();
     engine::Input::multiTouchEnabled = false;
-    if (Prefs::HasKey("LastLevel")) {
-        levelID = Prefs::GetInt("LastLevel");
-    } else {
-        Prefs::SetInt("LastLevel", 1);
-        levelID = 1;
-    }
+    levelID = StoredLevel();
     if (engine::GameObject* found = engine::GameObject::Find("Viewpoint")) viewPoint = &found->transform();
 
     // A missing template has been reported by the resource store already.
@@ -266,7 +277,7 @@ void GameManager::Awake() {
 
     gameIsRunning = false;
     UI.currentLevel->text = std::to_string(levelID);
-    UI.nextLevel->text = std::to_string(levelID + 1);
+    UI.nextLevel->text = std::to_string(engine::SaturatingAdd(levelID, 1));
     if (FacebookLogin::Instance) FacebookLogin::Instance->SetFbImage(profilePic);
     RestoreVibration();
     LoadIntertitialsAd();
@@ -438,15 +449,15 @@ void GameManager::PlayerWin() {
 
 engine::Routine GameManager::ShowWinPopup() {
     SetUIPanels(false, false, false, true, false, false);
-    Prefs::SetInt("LastLevel", Prefs::GetInt("LastLevel") + 1);
+    Prefs::SetInt("LastLevel", engine::SaturatingAdd(Prefs::GetInt("LastLevel"), 1));
     Prefs::SetInt("AchievementScore", score);
     if (FacebookLogin::Instance) FacebookLogin::Instance->SaveDataAfterWinToServer();
     co_await WaitForSeconds{1.0f};
     if (isInfinit) {
         StartRoutine(LoadScene(0.5f, levelID));
     } else {
-        StartRoutine(LoadScene(0.5f, levelID + 1));
-        levelCount += 1;
+        StartRoutine(LoadScene(0.5f, engine::SaturatingAdd(levelID, 1)));
+        levelCount = engine::SaturatingAdd(levelCount, 1);
         Prefs::SetInt("ContinueLevelCount", levelCount);
     }
 }

@@ -12,6 +12,7 @@
 #include "platform/engine/ContentLoader.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Math.h"
 #include "platform/engine/Prefs.h"
 #include "platform/sdk/Device.h"
 #include "platform/sdk/LocalNotifications.h"
@@ -42,7 +43,7 @@ void GameManager::UIAtStart() {
     if (rateUsDue) {
         UI.rateUsPanel->SetActive(true);
         Prefs::SetInt("CanShowRateUs", 1);
-        Prefs::SetInt("NotAgain", levelID + 5);
+        Prefs::SetInt("NotAgain", engine::SaturatingAdd(levelID, 5));
     }
     configure.adShown = false;
     if (levelID == kLevelAfterTheLast) {

@@ -6,6 +6,7 @@
 #include "meta/Achievements.h"
 #include "meta/AudioManager.h"
 #include "meta/GooglePlayManager.h"
+#include "platform/engine/Math.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Tween.h"
 #include "services/FacebookLogin.h"
@@ -47,14 +48,14 @@ void GameManager::UpdateCoinText() {
 }
 
 void GameManager::AddScore(std::int32_t x) {
-    score += x;
+    score = engine::SaturatingAdd(score, x);
     StartRoutine(ScaleText(&UI.scoreText->gameObject()));
     UpdateScoreText();
 }
 
 void GameManager::AddCoin(std::int32_t x) {
-    coins += x;
-    Prefs::SetInt("AchievementCoin", Prefs::GetInt("AchievementCoin") + x);
+    coins = engine::SaturatingAdd(coins, x);
+    Prefs::SetInt("AchievementCoin", engine::SaturatingAdd(Prefs::GetInt("AchievementCoin"), x));
     if (auto* achievements = GetComponent<Achievements>()) achievements->CoinAchievement();
     StartRoutine(ScaleText(&UI.coinText->gameObject()));
     SaveCoin();
@@ -62,7 +63,7 @@ void GameManager::AddCoin(std::int32_t x) {
 }
 
 void GameManager::ReduceCoins(std::int32_t x) {
-    coins -= x;
+    coins = engine::SaturatingSub(coins, x);
     SaveCoin();
     UpdateCoinText();
 }

@@ -5,6 +5,7 @@
 #include "game_flow/Configure.h"
 #include "game_flow/GameManager.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Math.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Time.h"
 #include "platform/sdk/Device.h"
@@ -49,7 +50,7 @@ void GoogleMediationController::ShowInterstitial() {
     if (Configure::instance && !Configure::instance->intAdsLoaded) RequestInterstitial();
     if (!RemoteData::isFullAdsEnabled) return;
     if (isInter_loaded) {
-        const int shownSoFar = engine::Prefs::GetInt("ShowAdFrequency", 0) + 1;
+        const int shownSoFar = engine::SaturatingAdd(engine::Prefs::GetInt("ShowAdFrequency", 0), 1);
         engine::Prefs::SetInt("ShowAdFrequency", shownSoFar);
         GameAnalytics::AdFrequency(shownSoFar);
         return;  // the network reports the ad opening and closing

@@ -1,7 +1,10 @@
 #pragma once
-// Vector, rotation and colour types shared by the engine and the game.
+// Vector, rotation and colour types shared by the engine and the game, and saturating counts.
+#include <algorithm>
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <limits>
 
 namespace zen::engine {
 
@@ -28,5 +31,20 @@ struct Ray {
 [[nodiscard]] Vector3 EulerAngles(Quaternion q);
 /// Rotation that turns +z towards `forward`, keeping +y as close to `up` as it can.
 [[nodiscard]] Quaternion LookRotation(Vector3 forward, Vector3 up = kUp);
+
+/// `wide` held within the 32-bit range. Stored counts (coins, score, levels) saturate at the
+/// limits instead of wrapping, so a count near the top never turns negative and gets saved.
+[[nodiscard]] constexpr std::int32_t Saturated(std::int64_t wide) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(wide, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
+}
+/// a + b, saturated.
+[[nodiscard]] constexpr std::int32_t SaturatingAdd(std::int32_t a, std::int32_t b) {
+    return Saturated(std::int64_t{a} + b);
+}
+/// a - b, saturated.
+[[nodiscard]] constexpr std::int32_t SaturatingSub(std::int32_t a, std::int32_t b) {
+    return Saturated(std::int64_t{a} - b);
+}
 
 }  // namespace zen::engine

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+
 #include "platform/engine/Engine.h"
 #include "platform/engine/Prefs.h"
 #include "platform/ui/Text.h"
@@ -9,6 +12,9 @@ namespace zen::test {
 namespace {
 
 using engine::Prefs;
+
+constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
 
 class GameManagerProgressTest : public LevelFixture {
 protected:
@@ -44,6 +50,45 @@ TEST_F(GameManagerProgressTest, ThreeDoubledCoinsAddSixToTheBalanceTheCounterAnd
     EXPECT_EQ(Prefs::GetInt("AchievementCoin"), 16);
     EXPECT_EQ(Saved().coins, 10);
     EXPECT_EQ(Text("Canvas/CoinText"), "10");
+}
+
+TEST_F(GameManagerProgressTest, CountsNearTheLimitsSaturateInTheSceneTheCounterAndTheFile) {
+    struct Case {
+        const char* what;
+        std::int32_t coins, achievementCoin;
+        std::function<void(GameManager&)> change;
+        std::int32_t coinsAfter, achievementCoinAfter;
+    };
+    const Case cases[] = {
+        {"one coin at the top", kMax, kMax - 1, [](GameManager& g) { g.AddCoin(1); }, kMax, kMax},
+        {"a reward past the top", kMax - 10, 5, [](GameManager& g) { g.AddCoin(kMax); }, kMax, kMax},
+        {"a doubled coin one below", kMax - 1, 0, [](GameManager& g) { g.AddCoin(2); }, kMax, 2},
+        {"a negative reward at the bottom", kMin + 1, kMin + 1, [](GameManager& g) { g.AddCoin(-5); }, kMin, kMin},
+        {"a price at the bottom", kMin + 1, 0, [](GameManager& g) { g.ReduceCoins(kMax); }, kMin, 0},
+        {"a negative price at the top", kMax - 1, 0, [](GameManager& g) { g.ReduceCoins(-5); }, kMax, 0},
+        {"the smallest price", 7, 0, [](GameManager& g) { g.ReduceCoins(kMin); }, kMax, 0},
+    };
+    for (const Case& c : cases) {
+        harness.Restart();
+        SaveFile(PlayerData{0, c.coins, std::vector<std::int32_t>{0}});
+        Prefs::SetInt("AchievementCoin", c.achievementCoin);
+        LoadGame();
+        c.change(game());
+        EXPECT_EQ(game().coins, c.coinsAfter) << c.what;
+        EXPECT_EQ(Saved().coins, c.coinsAfter) << c.what;
+        EXPECT_EQ(Text("Canvas/CoinText"), std::to_string(c.coinsAfter)) << c.what;
+        EXPECT_EQ(Prefs::GetInt("AchievementCoin"), c.achievementCoinAfter) << c.what;
+    }
+
+    harness.Restart();
+    SaveFile(PlayerData{kMax - 1, 0, std::vector<std::int32_t>{0}});
+    LoadGame();
+    game().StartGame();
+    for (int point = 0; point < 3; ++point) game().AddScore(1);
+    EXPECT_EQ(Text("Canvas/ScoreText"), "Score : 2147483647");
+    game().PlayerWin();
+    EXPECT_EQ(Saved().score, kMax);
+    EXPECT_EQ(Prefs::GetInt("AchievementScore"), kMax);
 }
 
 TEST_F(GameManagerProgressTest, TheScoreReachesTheRecordOnlyAtAWinWhileCoinsAreKeptEitherWay) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Prefs.h"
@@ -44,6 +47,58 @@ TEST_F(GameManagerRunTest, ALevelAboveTheLastTemplatePlaysTheLastTemplateUnderIt
     EXPECT_EQ(Object("LevelSpawner/Level 5(Clone)/Start Text").GetComponent<render::AdvancedText>()->text, "stage 7");
     EXPECT_EQ(Text("Canvas/CurrentLevel"), "7");
     EXPECT_EQ(Text("Canvas/NextLevel"), "8");
+}
+
+TEST_F(GameManagerRunTest, AStoredLevelAtTheTopSaturatesAndOneBelowOneIsPlayedAsLevelOne) {
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    struct Case {
+        const char* what;
+        std::function<void()> store;
+        std::int32_t level;
+        const char* nextText;
+        const char* spawned;
+        std::int32_t afterWin;
+        bool reported;
+    };
+    const Case cases[] = {
+        {"the largest", [] { Prefs::SetInt("LastLevel", kMax); }, kMax, "2147483647", "Level 5(Clone)", kMax, false},
+        {"one below it", [] { Prefs::SetInt("LastLevel", kMax - 1); }, kMax - 1, "2147483647", "Level 5(Clone)", kMax,
+         false},
+        {"zero", [] { Prefs::SetInt("LastLevel", 0); }, 1, "2", "Level 1(Clone)", 2, true},
+        {"the smallest", [] { Prefs::SetInt("LastLevel", std::numeric_limits<std::int32_t>::min()); }, 1, "2",
+         "Level 1(Clone)", 2, true},
+        {"a text", [] { Prefs::SetString("LastLevel", "7"); }, 1, "2", "Level 1(Clone)", 2, true},
+    };
+    for (const Case& c : cases) {
+        harness.Restart();
+        WriteScene({.maxLevel = 5});
+        c.store();
+        Prefs::SetInt("ContinueLevelCount", kMax);
+        const std::size_t errorsBefore = Errors().size();  // the log outlives a restart
+        LoadGame();
+        EXPECT_EQ(game().levelID, c.level) << c.what;
+        EXPECT_EQ(Prefs::GetInt("LastLevel"), c.level) << c.what;
+        ASSERT_EQ(Object("LevelSpawner").children().size(), 1u) << c.what;
+        EXPECT_EQ(Object("LevelSpawner").children()[0]->name, c.spawned) << c.what;
+        EXPECT_EQ(Text("Canvas/CurrentLevel"), std::to_string(c.level)) << c.what;
+        EXPECT_EQ(Text("Canvas/NextLevel"), c.nextText) << c.what;
+        // The rate prompt asks again five levels on, which cannot pass the top either.
+        EXPECT_EQ(Prefs::GetInt("NotAgain"), c.level >= 5 ? kMax : 5) << c.what;
+        std::vector<std::string> errors = Errors();
+        errors.erase(errors.begin(), errors.begin() + std::ptrdiff_t(errorsBefore));
+        if (c.reported) {
+            ASSERT_EQ(errors.size(), 1u) << c.what;
+            EXPECT_NE(errors[0].find("\"LastLevel\""), std::string::npos) << errors[0];
+            EXPECT_NE(errors[0].find("level 1 is played"), std::string::npos) << errors[0];
+        } else {
+            EXPECT_EQ(errors, std::vector<std::string>{}) << c.what;
+        }
+        game().StartGame();
+        game().PlayerWin();
+        harness.RunSeconds(1.1);
+        EXPECT_EQ(Prefs::GetInt("LastLevel"), c.afterWin) << c.what;
+        EXPECT_EQ(Prefs::GetInt("ContinueLevelCount"), kMax) << c.what;
+    }
 }
 
 TEST_F(GameManagerRunTest, TheScreenRatioPicksTheCanvasReferenceResolution) {
