@@ -1,5 +1,6 @@
 #include "platform/engine/InputScript.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
@@ -26,6 +27,9 @@ constexpr KindName kKindNames[] = {
     {InputEvent::Kind::Down, "down"},   {InputEvent::Kind::Move, "move"}, {InputEvent::Kind::Up, "up"},
     {InputEvent::Kind::Click, "click"}, {InputEvent::Kind::Key, "key"},   {InputEvent::Kind::Text, "text"},
 };
+
+// Longer lines are refused before parsing; a recorded line is well under 200 bytes.
+constexpr std::size_t kMaxLineBytes = 64 * 1024;
 
 // Thrown while reading one line; the caller adds the file and line.
 struct LineError {
@@ -80,6 +84,8 @@ InputEvent ParseEvent(std::string_view line) {
         event = Json::parse(line);
     } catch (const Json::parse_error& e) {
         throw LineError{"malformed JSON at column " + std::to_string(e.byte)};
+    } catch (const Json::out_of_range&) {
+        throw LineError{"a number is out of range"};
     }
     if (!event.is_object()) throw LineError{"an event must be a JSON object"};
 
@@ -108,6 +114,21 @@ InputEvent ParseEvent(std::string_view line) {
             break;
     }
     return result;
+}
+
+// The JSON reader stops at a NUL and would drop what follows it, so every control byte but the tab
+// makes the line bad, comments included: such a file is not text.
+void CheckBytes(std::string_view line) {
+    if (line.size() > kMaxLineBytes)
+        throw LineError{"the line is longer than " + std::to_string(kMaxLineBytes) + " bytes"};
+    const auto control = std::find_if(line.begin(), line.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x20 && c != '\t';
+    });
+    if (control == line.end()) return;
+    char code[8];
+    std::snprintf(code, sizeof code, "0x%02x", static_cast<unsigned>(static_cast<unsigned char>(*control)));
+    throw LineError{"control byte " + std::string(code) + " at column " +
+                    std::to_string(control - line.begin() + 1)};
 }
 
 bool Skipped(std::string_view line) {
@@ -144,8 +165,9 @@ ScriptedInput ScriptedInput::Parse(std::string_view text, const std::string& sou
         std::string_view line = text.substr(0, end);
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (Skipped(line)) continue;
         try {
+            CheckBytes(line);
+            if (Skipped(line)) continue;
             InputEvent event = ParseEvent(line);
             if (!script.events_.empty() && event.t < script.events_.back().t)
                 throw LineError{"time " + Number("%g", event.t) + " is before the previous event's " +

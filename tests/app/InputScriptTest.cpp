@@ -71,6 +71,28 @@ TEST(InputScriptTest, NamesTheFileLineAndProblemOfABadLine) {
         {R"({"t": 1, "type": "text", "text": 12})", "s.jsonl:1: \"text\" must be a string"},
         {"{\"t\": 1, \"type\": \"key\", \"key\": \"Escape\"}\n{\"t\": 0.5, \"type\": \"key\", \"key\": \"Escape\"}",
          "s.jsonl:2: time 0.5 is before the previous event's 1"},
+        // Numbers the reader cannot hold.
+        {R"({"t": 1e999, "type": "key", "key": "Escape"})", "s.jsonl:1: a number is out of range"},
+        {R"({"t": 1, "type": "down", "x": -1e400, "y": 2})", "s.jsonl:1: a number is out of range"},
+        {R"({"t": NaN, "type": "key", "key": "Escape"})", "s.jsonl:1: malformed JSON at column 7"},
+        // Bytes the JSON reader would stop at or drop.
+        {std::string(R"({"t": 1, "type": "key", "key": "Escape"})") + '\0' + R"({"t": 0})",
+         "s.jsonl:1: control byte 0x00 at column 41"},
+        {std::string(R"({"t": 1, "type": "text", "text": "a)") + '\0' + R"(b"})",
+         "s.jsonl:1: control byte 0x00 at column 36"},
+        {std::string("# a comment") + '\0', "s.jsonl:1: control byte 0x00 at column 12"},
+        {"\n\x1b[2J{\"t\": 1, \"type\": \"key\", \"key\": \"Escape\"}", "s.jsonl:2: control byte 0x1b at column 1"},
+        {"{\"t\": 1, \"type\": \"key\",\r \"key\": \"Escape\"}", "s.jsonl:1: control byte 0x0d at column 24"},
+        // Anything else that is not one whole event object.
+        {R"({"t": 1, "type": "key", "key": "Escape"} x)", "s.jsonl:1: malformed JSON at column 42"},
+        {R"({"t": 1, "type": "key", "key": "Escape"}{"t": 2})", "s.jsonl:1: malformed JSON at column 41"},
+        {"{\"t\": 1, \"type\": \"key\", \"key\": \"Escape\"}\xff", "s.jsonl:1: malformed JSON at column 41"},
+        {"{\"t\": 1, \"type\": \"text\", \"text\": \"\xc0\xaf\"}", "s.jsonl:1: malformed JSON at column 35"},
+        {R"("down")", "s.jsonl:1: an event must be a JSON object"},
+        {"null", "s.jsonl:1: an event must be a JSON object"},
+        {std::string(30000, '[') + std::string(30000, ']'), "s.jsonl:1: an event must be a JSON object"},
+        {std::string(70000, ' ') + R"({"t": 1, "type": "key", "key": "Escape"})",
+         "s.jsonl:1: the line is longer than 65536 bytes"},
     };
     for (const BadLine& c : cases) {
         try {
