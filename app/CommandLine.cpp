@@ -37,12 +37,17 @@ std::uint64_t WholeNumber(std::string_view value, std::uint64_t min, std::uint64
     return number;
 }
 
+// A run is bounded by a day: longer ones are typos or overflows, and would never end in a test.
+constexpr double kMaxSeconds = 24 * 60 * 60;
+constexpr std::uint64_t kMaxFrames = 24 * 60 * 60 * 60;  // a day at 60 frames a second
+constexpr std::uint64_t kMaxFps = 1000;
+
 double Seconds(std::string_view value) {
     double number = 0.0;
     const char* end = value.data() + value.size();
     const auto [stop, error] = std::from_chars(value.data(), end, number);
-    if (error != std::errc() || stop != end || !std::isfinite(number) || number < 0.0)
-        throw Expected{"a number of seconds >= 0"};
+    if (error != std::errc() || stop != end || !std::isfinite(number) || number < 0.0 || number > kMaxSeconds)
+        throw Expected{"a number of seconds from 0 to 86400"};
     return number;
 }
 
@@ -69,9 +74,6 @@ void Levels(Options& options, std::string_view value) {
     options.levels = std::pair{a, b};
 }
 
-constexpr std::uint64_t kMaxFrames = std::numeric_limits<std::int64_t>::max();
-constexpr std::uint64_t kMaxFps = 1000;
-
 const Flag kFlags[] = {
     {"--help", "", "print this help and exit", [](Options& o, std::string_view) { o.help = true; }},
     {"--headless", "", "run without a window, at a fixed 1/60 s per frame",
@@ -82,9 +84,12 @@ const Flag kFlags[] = {
      [](Options& o, std::string_view v) { o.contentDir = v; }},
     {"--scene", "NAME", "the first scene; default \"firstScene\" of content/settings/build.json",
      [](Options& o, std::string_view v) { o.scene = v; }},
-    {"--frames", "N", "run N frames, then exit",
-     [](Options& o, std::string_view v) { o.frames = WholeNumber(v, 0, kMaxFrames, "a whole number >= 0"); }},
-    {"--seconds", "S", "run S seconds, then exit", [](Options& o, std::string_view v) { o.seconds = Seconds(v); }},
+    {"--frames", "N", "run N frames (at most a day at 60 a second, 5184000), then exit",
+     [](Options& o, std::string_view v) {
+         o.frames = WholeNumber(v, 0, kMaxFrames, "a whole number of frames from 0 to 5184000");
+     }},
+    {"--seconds", "S", "run S seconds (at most a day, 86400), then exit",
+     [](Options& o, std::string_view v) { o.seconds = Seconds(v); }},
     {"--input", "FILE", "play the input script FILE", [](Options& o, std::string_view v) { o.inputScript = v; }},
     {"--record", "FILE", "write the session's input to FILE as an input script",
      [](Options& o, std::string_view v) { o.recordFile = v; }},
@@ -99,11 +104,12 @@ const Flag kFlags[] = {
     {"--window", "WxH", "the window's size in pixels; default 540x960", WindowSize},
     {"--screenshot", "FILE", "write a PNG of the last frame to FILE (with a window)",
      [](Options& o, std::string_view v) { o.screenshot = v; }},
-    {"--print-progress", "", "print the progress file of the data folder as JSON and exit",
+    {"--print-progress", "", "print the progress file of the data folder as JSON and exit (3: no such file)",
      [](Options& o, std::string_view) { o.printProgress = true; }},
     {"--autoplay", "", "the bot plays the level scene (default scene \"Game\") with the pointer",
      [](Options& o, std::string_view) { o.autoplay = true; }},
-    {"--levels", "A-B", "with --autoplay: play levels A to B, print a table of them and exit", Levels},
+    {"--levels", "A-B", "with --autoplay: play levels A to B (none past the last level), print their table, exit",
+     Levels},
 };
 
 const Flag* FindFlag(std::string_view name) {
@@ -148,8 +154,7 @@ Options ParseCommandLine(const std::vector<std::string_view>& args) {
         if (options.headless && seen.contains(windowOnly))
             throw CommandLineError("options '--headless' and '" + std::string(windowOnly) +
                                    "' cannot be used together");
-    if (options.levels && !options.autoplay)
-        throw CommandLineError("option '--levels' needs '--autoplay'");
+    if (options.levels && !options.autoplay) throw CommandLineError("option '--levels' needs '--autoplay'");
     if (options.autoplay && seen.contains("--input"))
         throw CommandLineError("options '--autoplay' and '--input' cannot be used together");
     if (options.printProgress)
@@ -169,7 +174,9 @@ std::string UsageText(std::string_view version) {
         left.resize(std::max<std::size_t>(left.size() + 2, 22), ' ');
         text += left + std::string(f.help) + "\n";
     }
-    text += "\nExit status: 0 done, 1 a file could not be written, 2 a bad option, input script or content.\n";
+    text +=
+        "\nExit status: 0 done, 1 a file could not be written, 2 a bad option, input script or content,\n"
+        "3 --print-progress found no progress file.\n";
     return text;
 }
 

@@ -13,7 +13,7 @@ int PrintProgress(const std::filesystem::path& dataDir, std::ostream& out, std::
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) {
         err << "zentrova: no progress file at " << path.string() << " (no level played yet)\n";
-        return 1;
+        return kNoProgressFile;
     }
     const auto bytes = engine::ReadWholeFile(path);
     if (!bytes) {

@@ -1,5 +1,8 @@
 #include "platform/engine/Application.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cstdlib>
 
 #include "platform/engine/Engine.h"
@@ -14,11 +17,25 @@ bool Application::isHeadless() { return Engine::current().config().headless; }
 void Application::Quit() { Engine::current().RequestQuit(); }
 bool Application::quitRequested() { return Engine::current().quitRequested(); }
 
+namespace {
+std::filesystem::path AbsoluteOrEmpty(const char* folder) {
+    std::filesystem::path path = folder ? folder : "";
+    return path.is_absolute() ? path : std::filesystem::path();
+}
+
+// Services and cron jobs may run without HOME; the user database still knows the account's home.
+std::filesystem::path HomeFolder() {
+    if (std::filesystem::path home = AbsoluteOrEmpty(std::getenv("HOME")); !home.empty()) return home;
+    const passwd* account = getpwuid(getuid());
+    return AbsoluteOrEmpty(account ? account->pw_dir : nullptr);
+}
+}  // namespace
+
 std::filesystem::path Application::DefaultDataPath() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "zentrova";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::filesystem::path(home) / ".local" / "share" / "zentrova";
-    return std::filesystem::current_path() / "zentrova-data";
+    if (std::filesystem::path xdg = AbsoluteOrEmpty(std::getenv("XDG_DATA_HOME")); !xdg.empty())
+        return xdg / "zentrova";
+    const std::filesystem::path home = HomeFolder();
+    return home.empty() ? home : home / ".local" / "share" / "zentrova";
 }
 
 int Screen::width() { return Engine::current().config().screenWidth; }

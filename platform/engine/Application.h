@@ -17,7 +17,9 @@ public:
     /// Ends the main loop after the current frame.
     static void Quit();
     [[nodiscard]] static bool quitRequested();
-    /// The data folder a player gets when no --data-dir is given.
+    /// The data folder a player gets when no --data-dir is given: $XDG_DATA_HOME/zentrova, else
+    /// .local/share/zentrova in $HOME, else in the account's home folder from the user database.
+    /// Relative variables are ignored, as the XDG rules ask. Empty when no home folder is known.
     [[nodiscard]] static std::filesystem::path DefaultDataPath();
 };
 

@@ -14,6 +14,7 @@ TEST(ExecutableTest, ExitsWithItsStatusAndAtMostOneLineOnStderr) {
         std::vector<std::string> args;
         int status;
         std::string err;
+        bool dataLeftAlone = false;  // refused before the session makes the data folder
     };
     const Case cases[] = {
         {{"--headless", "--frames", "5", "--data-dir", "<folder>/data"}, 0, ""},
@@ -26,6 +27,22 @@ TEST(ExecutableTest, ExitsWithItsStatusAndAtMostOneLineOnStderr) {
         {{"--headless", "--frames", "5", "--data-dir", "<folder>/data", "--input", "<folder>/none.jsonl"},
          2,
          "zentrova: <folder>/none.jsonl: cannot open the input script\n"},
+        {{"--headless", "--frames", "5", "--data-dir", "<folder>/data", "--content-dir", "<folder>/none"},
+         2,
+         "zentrova: option '--content-dir': '<folder>/none': no such folder\n",
+         true},
+        {{"--headless", "--frames", "5", "--data-dir", "<folder>/data", "--content-dir", "/dev/null"},
+         2,
+         "zentrova: option '--content-dir': '/dev/null' is not a folder\n",
+         true},
+        {{"--headless", "--autoplay", "--levels", "99-101", "--data-dir", "<folder>/data"},
+         2,
+         "zentrova: option '--levels' goes past the last level, 100: got '99-101'\n",
+         true},
+        {{"--headless", "--autoplay", "--levels=101", "--data-dir", "<folder>/data"},
+         2,
+         "zentrova: option '--levels' goes past the last level, 100: got '101'\n",
+         true},
     };
     for (const Case& c : cases) {
         TempFolder work("run");
@@ -35,6 +52,30 @@ TEST(ExecutableTest, ExitsWithItsStatusAndAtMostOneLineOnStderr) {
         EXPECT_EQ(outcome.status, c.status) << line << "\n" << outcome.err;
         EXPECT_EQ(outcome.err, work.Fill(c.err)) << line;
         EXPECT_EQ(outcome.out, "") << line;
+        if (c.dataLeftAlone) {
+            EXPECT_FALSE(std::filesystem::exists(work.path() / "data")) << line;
+        }
+    }
+}
+
+// Without --data-dir: XDG_DATA_HOME when it is absolute, else HOME; relative ones are ignored.
+TEST(ExecutableTest, TheDefaultDataFolderFollowsTheEnvironment) {
+    struct Case {
+        std::string environment;
+        std::string folder;
+    };
+    const Case cases[] = {
+        {"XDG_DATA_HOME=<folder>/xdg HOME=<folder>/home", "xdg/zentrova"},
+        {"XDG_DATA_HOME= HOME=<folder>/home", "home/.local/share/zentrova"},
+        {"XDG_DATA_HOME=relative/xdg HOME=<folder>/home", "home/.local/share/zentrova"},
+    };
+    for (const Case& c : cases) {
+        TempFolder work("run");
+        const Outcome outcome = RunZentrova("cd " + work.path().string() + " && env " + work.Fill(c.environment),
+                                            {"--headless", "--frames", "1"}, work);
+        EXPECT_EQ(outcome.status, 0) << c.environment << "\n" << outcome.err;
+        EXPECT_TRUE(std::filesystem::is_directory(work.path() / c.folder)) << c.environment;
+        EXPECT_FALSE(std::filesystem::exists(work.path() / "relative")) << c.environment;
     }
 }
 

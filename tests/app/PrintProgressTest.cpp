@@ -36,10 +36,10 @@ TEST(PrintProgressTest, PrintsTheRecordAsJsonWithAnAbsentListAsNull) {
     }
 }
 
-TEST(PrintProgressTest, AMissingOrDamagedFileIsOneLineAndAFailingStatus) {
+TEST(PrintProgressTest, AMissingOrDamagedFileIsOneLineAndAStatusOfItsOwn) {
     TempFolder work("progress");
     Outcome outcome = RunZentrova("", {"--print-progress", "--data-dir", "<folder>/data"}, work);
-    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.status, 3);  // nothing written failed (1) and nothing read was bad (2)
     EXPECT_EQ(outcome.err, work.Fill("zentrova: no progress file at <folder>/data/PlayerData.dat (no level played yet)\n"));
     EXPECT_EQ(outcome.out, "");
 
