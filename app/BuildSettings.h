@@ -9,9 +9,9 @@ namespace zen::app {
 /// The scene a session starts with, "firstScene" of the build settings; throws ContentError.
 [[nodiscard]] std::string FirstScene(const std::filesystem::path& contentDir);
 
-/// The last level: the highest N with the templates of levels 1 to N all present. The level scene
-/// requires a template for every level up to its maxLevel, so this is that number; 0 when there
-/// are none.
+/// The last level: the highest N with a template "LevelPrefabs/Level N"; 0 when there is none. The
+/// level scene needs a template for every level up to its maxLevel, so in sound content this is
+/// that number; a template missing below it is bad content, reported when its level loads.
 [[nodiscard]] int LastLevel(const std::filesystem::path& contentDir);
 
 }  // namespace zen::app
