@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game needs, only when some are missing.
+# Installs the Debian packages the game needs, only when some are missing; with "fuzz", also those
+# of the fuzz build (scripts/fuzz.sh).
 set -euo pipefail
 
 packages=(
@@ -9,6 +10,10 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev python3
   fonts-dejavu-core xvfb xauth xdotool libgl1-mesa-dri libegl-mesa0
 )
+# clang with libFuzzer and the sanitizer runtimes, and llvm's symbolizer for readable stacks.
+if [ "${1:-}" = fuzz ]; then
+  packages+=(clang-14 libclang-rt-14-dev llvm-14)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
