@@ -20,6 +20,9 @@ std::string BuildSetting(const std::filesystem::path& contentDir, const std::str
         settings = nlohmann::json::parse(text.str());
     } catch (const nlohmann::json::parse_error& e) {
         throw ContentError(source + ": malformed JSON at byte " + std::to_string(e.byte));
+    } catch (const nlohmann::json::out_of_range&) {
+        // The parser's word for a number beyond a double ("1e999").
+        throw ContentError(source + ": a number is out of range");
     }
     const auto value = settings.is_object() ? settings.find(key) : settings.end();
     if (value == settings.end() || !value->is_string() || value->get<std::string>().empty())
