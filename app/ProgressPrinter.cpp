@@ -4,7 +4,7 @@
 
 #include "game_flow/PlayerData.h"
 #include "game_flow/StringConstant.h"
-#include "platform/engine/AtomicFile.h"
+#include "platform/engine/RegularFile.h"
 
 namespace zen::app {
 
@@ -15,13 +15,14 @@ int PrintProgress(const std::filesystem::path& dataDir, std::ostream& out, std::
         err << "zentrova: no progress file at " << path.string() << " (no level played yet)\n";
         return kNoProgressFile;
     }
-    const auto bytes = engine::ReadWholeFile(path);
-    if (!bytes) {
-        err << "zentrova: progress file " << path.string() << " cannot be read\n";
+    const engine::FileBytes read = engine::ReadRegularFile(path);
+    if (read.state != engine::FileBytes::State::read) {
+        err << "zentrova: progress file " << path.string() << " cannot be read ("
+            << (read.problem.empty() ? "it is gone" : read.problem) << ")\n";
         return 2;
     }
     try {
-        const PlayerData record = PlayerData::Decode(*bytes);
+        const PlayerData record = PlayerData::Decode(read.bytes);
         nlohmann::ordered_json json;
         json["score"] = record.score;
         json["coins"] = record.coins;

@@ -9,7 +9,9 @@
 #include "platform/PlatformModules.h"
 #include "platform/engine/ContentLoader.h"
 #include "platform/engine/InputScript.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
+#include "platform/engine/UnsavedFiles.h"
 #include "tools/autoplay/Autoplay.h"
 
 namespace zen::app {
@@ -21,6 +23,18 @@ std::uint64_t Seed(const Options& options) {
     if (options.headless) return 1;
     return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
+
+/// While it lives, the log's alerts (a save that failed, a special file set aside) go to `err` as
+/// the run's own lines: a headless run echoes nothing else of the log.
+class AlertsTo {
+public:
+    explicit AlertsTo(std::ostream& err) {
+        engine::TheLog().SetAlertHandler([&err](std::string_view text) { err << "zentrova: " << text << '\n'; });
+    }
+    ~AlertsTo() { engine::TheLog().SetAlertHandler({}); }
+    AlertsTo(const AlertsTo&) = delete;
+    AlertsTo& operator=(const AlertsTo&) = delete;
+};
 
 bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
     std::error_code ignored;
@@ -53,6 +67,8 @@ int RunSession(const Options& options, const std::string& version, std::ostream&
         SameFile(options.inputScript, options.recordFile))
         return fail(2, "--record would overwrite the --input script " + options.inputScript.string());
 
+    std::optional<AlertsTo> alerts;
+    if (options.headless) alerts.emplace(err);
     engine::EngineConfig config;
     config.dataPath = options.dataDir;
     config.contentPath = options.contentDir;
@@ -107,6 +123,8 @@ int RunSession(const Options& options, const std::string& version, std::ostream&
     }
     engine.SendApplicationQuit();
     engine.SetInputSource(nullptr);
+    // A last try for the saves that failed, now that the game has saved what it saves at quit.
+    engine::UnsavedFiles::RetryAll();
 
     // A table cut short by bad content would read as the bot's real results.
     if (engine.contentError()) return fail(2, *engine.contentError());
@@ -114,7 +132,10 @@ int RunSession(const Options& options, const std::string& version, std::ostream&
     if (status != 0) return status;
     if (recorder && recorder->failed())
         return fail(1, recorder->file().string() + ": cannot write the input recording");
-    return 0;
+    const std::vector<engine::UnsavedFile> unsaved = engine::UnsavedFiles::List();
+    for (const engine::UnsavedFile& file : unsaved)
+        fail(1, file.file.string() + " was not saved (" + file.reason + "); its newest content is lost");
+    return unsaved.empty() ? 0 : 1;
 }
 
 }  // namespace zen::app

@@ -2,10 +2,10 @@
 
 #include "game_flow/StringConstant.h"
 #include "platform/engine/Application.h"
-#include "platform/engine/AtomicFile.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Lifetime.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/RegularFile.h"
 
 namespace zen {
 
@@ -34,37 +34,30 @@ void Configure::Start() {
 
 void Configure::LoadData() {
     const auto path = ProgressPath();
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) {
+    progressFile_ = std::make_shared<engine::SavedFile>(path, "progress file");
+    const engine::FileBytes read = engine::ReadRegularFile(path);
+    if (read.state == engine::FileBytes::State::missing) {
         Debug::Log("file not exist");
         return;
     }
-    const auto bytes = engine::ReadWholeFile(path);
     try {
-        if (!bytes) throw engine::ObjectStreamError("it cannot be read");
-        playerDat = PlayerData::Decode(*bytes);
-        damagedFileOnDisk_ = false;
+        if (read.state == engine::FileBytes::State::refused) throw engine::ObjectStreamError(read.problem);
+        playerDat = PlayerData::Decode(read.bytes);
     } catch (const engine::ObjectStreamError& e) {
-        damagedFileOnDisk_ = true;
-        Debug::LogError("progress file " + path.string() + " is damaged (" + e.what() +
-                        "); keeping the progress in memory, the file is moved aside at the next save");
+        progressFile_->MoveAsideAtNextSave();
+        const std::string line = engine::OneLine("progress file " + path.string() + " is damaged (" + e.what() +
+                                                 "); keeping the progress in memory, the file is moved aside at "
+                                                 "the next save");
+        // Something that is not a file at all was put there by hand: worth a line on stderr.
+        (read.state == engine::FileBytes::State::refused ? Debug::Alert : Debug::LogError)(line);
     }
 }
 
-void Configure::SaveData() {
-    const auto path = ProgressPath();
-    if (damagedFileOnDisk_) {
-        const auto aside = engine::MoveAside(path, "damaged");
-        if (aside.empty()) {
-            Debug::LogError("progress file " + path.string() + " could not be moved aside; not saving over it");
-            return;
-        }
-        Debug::Log("moved the damaged progress file to " + aside.string());
-        damagedFileOnDisk_ = false;
-    }
-    std::string error;
-    if (!engine::WriteFileAtomically(path, playerDat.Encode(), error))
-        Debug::LogError("progress file " + path.string() + " could not be saved (" + error + ")");
+void Configure::SaveData() { ProgressFile().Save(playerDat.Encode()); }
+
+engine::SavedFile& Configure::ProgressFile() {
+    if (!progressFile_) progressFile_ = std::make_shared<engine::SavedFile>(ProgressPath(), "progress file");
+    return *progressFile_;
 }
 
 void Configure::SaveBallsBoughDataObjToInt(std::vector<std::int32_t>& ids) const {

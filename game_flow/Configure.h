@@ -2,9 +2,11 @@
 // The long-lived holder of the progress record and the ad state; one per application run.
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 
 #include "game_flow/PlayerData.h"
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/SavedFile.h"
 
 namespace zen {
 
@@ -28,9 +30,12 @@ public:
     void Awake() override;
     void Start() override;
 
-    /// Reads the progress file into playerDat; a missing or damaged file keeps the record as it is.
+    /// Reads the progress file into playerDat; a missing or damaged file keeps the record as it is
+    /// (a damaged one, or something other than a regular file, is moved aside at the next save).
+    /// Temporaries left by killed processes are removed.
     void LoadData();
-    /// Writes playerDat to the progress file, atomically.
+    /// Writes playerDat to the progress file, atomically; a save that fails is said once and tried
+    /// again with the newest record (engine::SavedFile).
     void SaveData();
     /// Appends the record's skin ids to `ids` (nothing when the record has no list).
     void SaveBallsBoughDataObjToInt(std::vector<std::int32_t>& ids) const;
@@ -49,7 +54,10 @@ public:
     [[nodiscard]] static std::filesystem::path ProgressPath();
 
 private:
-    bool damagedFileOnDisk_ = false;  // moved aside before the next save replaces it
+    engine::SavedFile& ProgressFile();
+
+    // Shared, so that Configure stays copyable for Instantiate; a copy makes its own when it loads.
+    std::shared_ptr<engine::SavedFile> progressFile_;
 };
 
 }  // namespace zen

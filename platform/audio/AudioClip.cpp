@@ -4,10 +4,11 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <optional>
+#include <sstream>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/RegularFile.h"
 
 namespace zen::audio {
 
@@ -70,16 +71,15 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& contentR
     const std::string subject = "audio clip '" + name + "': ";
     for (const FileKind& kind : kFileKinds) {
         std::filesystem::path file = contentRoot / "assets" / (name + kind.extension);
-        std::error_code error;
-        if (!std::filesystem::is_regular_file(file, error)) continue;
+        const engine::FileBytes read = engine::ReadRegularFile(file);
+        if (read.state == engine::FileBytes::State::missing) continue;
         const std::string source = "content/assets/" + name + kind.extension;
-        const std::uintmax_t size = std::filesystem::file_size(file, error);
-        std::ifstream in(file, std::ios::binary);
-        if (error || !in) {
-            engine::Debug::LogError(subject + "cannot read " + source + "; it plays silence");
+        if (read.state == engine::FileBytes::State::refused) {
+            engine::Debug::LogError(subject + "cannot read " + source + " (" + read.problem + "); it plays silence");
             return clip;
         }
-        const std::optional<float> length = kind.length(in, size);
+        std::istringstream in(read.bytes);
+        const std::optional<float> length = kind.length(in, read.bytes.size());
         if (!length) {
             engine::Debug::LogError(subject + source + " is not " + kind.description + "; it plays silence");
             return clip;

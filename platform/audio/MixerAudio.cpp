@@ -7,6 +7,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/RegularFile.h"
 
 namespace zen::audio {
 
@@ -79,7 +80,11 @@ MixerAudio::Chunk* MixerAudio::Decoded(const AudioClip& clip) {
     if (clip.isSilent()) return nullptr;
     const auto [it, added] = chunks_.try_emplace(clip.file());
     if (added) {
-        SDL_RWops* file = SDL_RWFromFile(clip.file().c_str(), "rb");
+        // Read here rather than by SDL, which would wait for ever on a FIFO put in the file's place.
+        const engine::FileBytes read = engine::ReadRegularFile(clip.file());
+        SDL_RWops* file = read.state == engine::FileBytes::State::read
+                              ? SDL_RWFromConstMem(read.bytes.data(), static_cast<int>(read.bytes.size()))
+                              : nullptr;
         if (Mix_Chunk* chunk = file ? Mix_LoadWAV_RW(file, 1) : nullptr) {
             it->second = std::make_unique<Chunk>(chunk);
         } else {

@@ -1,7 +1,6 @@
 #include "platform/engine/AtomicFile.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -10,6 +9,8 @@
 #include <cstdio>
 #include <ctime>
 #include <system_error>
+
+#include "platform/engine/RegularFile.h"
 
 namespace zen::engine {
 
@@ -106,28 +107,17 @@ bool WriteFileAtomically(const fs::path& file, std::string_view bytes, std::stri
     }
 
     const fs::path temporary = TemporaryNameFor(file, static_cast<long>(::getpid()), temporarySequence.fetch_add(1));
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        error = Reason("cannot create temporary file", temporary, errno);
-        return false;
-    }
+    const int fd = OpenRegularFile(temporary, O_WRONLY | O_CREAT | O_TRUNC, error);
+    if (fd < 0) return false;
     auto fail = [&](std::string_view what, const fs::path& path) {
         error = Reason(what, path, errno);
         RemoveQuietly(temporary);
         return false;
     };
 
-    const char* data = bytes.data();
-    std::size_t left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, left);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            CloseQuietly(fd);
-            return fail("cannot write", temporary);
-        }
-        data += written;
-        left -= static_cast<std::size_t>(written);
+    if (!WriteAll(fd, bytes)) {
+        CloseQuietly(fd);
+        return fail("cannot write", temporary);
     }
     if (::fsync(fd) != 0) {
         CloseQuietly(fd);
@@ -149,31 +139,6 @@ bool WriteFileAtomically(const fs::path& file, std::string_view bytes, std::stri
     }
     ::close(folderFd);
     return true;
-}
-
-std::optional<std::string> ReadWholeFile(const fs::path& file) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return std::nullopt;
-    }
-    std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(info.st_size));
-    char buffer[64 * 1024];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            ::close(fd);
-            return std::nullopt;
-        }
-        if (got == 0) break;
-        bytes.append(buffer, static_cast<std::size_t>(got));
-    }
-    ::close(fd);
-    return bytes;
 }
 
 fs::path MoveAside(const fs::path& file, std::string_view why) {

@@ -2,7 +2,6 @@
 // Files that are replaced whole or not at all: a crash or a kill in the middle of a save leaves
 // either the old file or the new one, never a mix. Used by the settings store and the progress file.
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,9 +13,6 @@ namespace zen::engine {
 /// On failure the temporary is removed, the old target is left as it was, and `error` gets a
 /// one-line reason (with the system's message). Safe to call from several threads.
 [[nodiscard]] bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes, std::string& error);
-
-/// The whole content of a regular file; nullopt when it is missing or cannot be read.
-[[nodiscard]] std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);
 
 /// Renames `file` to `<name>.<why>-YYYYMMDD-HHMMSS` (local time) in its folder, adding -2, -3, ...
 /// when that name is taken; never replaces an existing file. `why` is a short word such as

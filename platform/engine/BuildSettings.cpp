@@ -1,23 +1,21 @@
 #include "platform/engine/BuildSettings.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "platform/engine/ContentLoader.h"
+#include "platform/engine/RegularFile.h"
 
 namespace zen::engine {
 
 std::string BuildSetting(const std::filesystem::path& contentDir, const std::string& key) {
     const std::string source = "content/settings/build.json";
-    std::ifstream file(contentDir / "settings" / "build.json", std::ios::binary);
-    if (!file) throw ContentError(source + ": no such file");
-    std::ostringstream text;
-    text << file.rdbuf();
+    const FileBytes read = ReadRegularFile(contentDir / "settings" / "build.json");
+    if (read.state == FileBytes::State::missing) throw ContentError(source + ": no such file");
+    if (read.state == FileBytes::State::refused) throw ContentError(source + ": " + read.problem);
 
     nlohmann::json settings;
     try {
-        settings = nlohmann::json::parse(text.str());
+        settings = nlohmann::json::parse(read.bytes);
     } catch (const nlohmann::json::parse_error& e) {
         throw ContentError(source + ": malformed JSON at byte " + std::to_string(e.byte));
     } catch (const nlohmann::json::out_of_range&) {

@@ -10,6 +10,7 @@
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Tween.h"
+#include "platform/engine/UnsavedFiles.h"
 
 namespace zen::engine {
 
@@ -57,6 +58,7 @@ void Engine::Tick(double frameTime) {
     routines_.SetClock(t.frameCount, t.time);
 
     MainThread::Drain();
+    UnsavedFiles::RetryWhenDue();
 
     input_.BeginFrame();
     if (inputSource_) inputSource_->Poll(input_, t.unscaledTime);

@@ -1,12 +1,15 @@
 #include "platform/engine/InputScript.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/RegularFile.h"
 
 namespace zen::engine {
 
@@ -148,12 +151,11 @@ ScriptedInput ScriptedInput::Load(const std::filesystem::path& file) {
     std::error_code ignored;
     if (std::filesystem::is_directory(file, ignored))
         throw InputScriptError(file.string() + ": is a folder, not an input script");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw InputScriptError(file.string() + ": cannot open the input script");
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) throw InputScriptError(file.string() + ": cannot read the input script");
-    return Parse(text.str(), file.string());
+    const FileBytes read = ReadRegularFile(file);
+    if (read.state == FileBytes::State::missing) throw InputScriptError(file.string() + ": cannot open the input script");
+    if (read.state == FileBytes::State::refused)
+        throw InputScriptError(file.string() + ": cannot read the input script (" + read.problem + ")");
+    return Parse(read.bytes, file.string());
 }
 
 ScriptedInput ScriptedInput::Parse(std::string_view text, const std::string& source) {
@@ -213,8 +215,15 @@ void ScriptedInput::Poll(InputState& state, double now) {
 }
 
 InputRecorder::InputRecorder(InputSource& inner, const std::filesystem::path& file)
-    : inner_(inner), file_(file), out_(file, std::ios::binary | std::ios::trunc) {
-    if (!out_) throw InputScriptError(file.string() + ": cannot create the input recording");
+    : inner_(inner), file_(file) {
+    // Made on a descriptor first: a stream opened on a FIFO would wait for a reader for ever.
+    std::string error;
+    const int fd = OpenRegularFile(file, O_WRONLY | O_CREAT | O_TRUNC, error);
+    if (fd >= 0) {
+        ::close(fd);
+        out_.open(file, std::ios::binary | std::ios::app);
+    }
+    if (!out_.is_open()) throw InputScriptError(file.string() + ": cannot create the input recording");
 }
 
 void InputRecorder::Poll(InputState& state, double now) {

@@ -4,11 +4,11 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <system_error>
 
 #include "platform/engine/AtomicFile.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/RegularFile.h"
 
 namespace zen::engine {
 
@@ -18,14 +18,6 @@ using Json = nlohmann::json;
 namespace {
 
 static_assert(sizeof(int) == sizeof(std::int32_t), "Prefs::GetInt/SetInt assume a 32-bit int");
-
-/// Log lines are single lines: control characters become spaces.
-std::string OneLine(std::string text) {
-    for (char& c : text) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
-    }
-    return text;
-}
 
 std::string Quoted(const std::string& key) { return Json(key).dump(-1, ' ', false, Json::error_handler_t::replace); }
 
@@ -90,34 +82,30 @@ std::optional<std::string> Parse(const std::string& text, PrefsStore::Values& ou
 
 }  // namespace
 
-PrefsStore::PrefsStore(fs::path file) : file_(std::move(file)) {
-    RemoveStaleTemporaries(file_);
-    Load();
-}
+PrefsStore::PrefsStore(fs::path file) : file_(std::move(file), "settings file") { Load(); }
 
 void PrefsStore::Load() {
     std::lock_guard lock(mutex_);
     values_.clear();
-    std::optional<std::string> fault;
-    if (const std::optional<std::string> text = ReadWholeFile(file_)) {
+    const fs::path& file = file_.file();
+    const FileBytes read = ReadRegularFile(file);
+    if (read.state == FileBytes::State::missing) return;  // a first run: nothing saved yet
+    std::optional<std::string> fault = read.problem;
+    if (read.state == FileBytes::State::read) {
         Values loaded;
-        fault = Parse(*text, loaded);
+        fault = Parse(read.bytes, loaded);
         if (!fault) {
             values_ = std::move(loaded);
             return;
         }
-    } else {
-        std::error_code ec;
-        const fs::file_status status = fs::symlink_status(file_, ec);
-        if (status.type() == fs::file_type::not_found) return;  // a first run: nothing saved yet
-        fault = "it cannot be read" + (ec ? ": " + ec.message() : std::string());
     }
 
-    const fs::path aside = MoveAside(file_, "damaged");
-    std::string line = "settings file " + file_.string() + " is damaged (" + *fault + "); ";
+    const fs::path aside = MoveAside(file, "damaged");
+    std::string line = "settings file " + file.string() + " is damaged (" + *fault + "); ";
     line += aside.empty() ? "could not move it aside, so the next save replaces it; started empty"
                           : "moved it to " + aside.string() + " and started empty";
-    Debug::LogError(OneLine(std::move(line)));
+    // Something that is not a file at all was put there by hand: worth a line on stderr.
+    (read.state == FileBytes::State::refused ? Debug::Alert : Debug::LogError)(OneLine(std::move(line)));
 }
 
 std::int32_t PrefsStore::GetInt(std::string_view key, std::int32_t defaultValue) const {
@@ -155,7 +143,7 @@ bool PrefsStore::DeleteKey(std::string_view key) { return Change(key, nullptr); 
 
 bool PrefsStore::DeleteAll() {
     std::lock_guard lock(mutex_);
-    if (values_.empty() && saved_) return true;
+    if (values_.empty() && file_.saved()) return true;
     values_.clear();
     return SaveLocked();
 }
@@ -165,24 +153,21 @@ PrefsStore::Values PrefsStore::values() const {
     return values_;
 }
 
-bool PrefsStore::saved() const {
-    std::lock_guard lock(mutex_);
-    return saved_;
-}
+bool PrefsStore::saved() const { return file_.saved(); }
 
 bool PrefsStore::Change(std::string_view key, Value* value) {
     std::lock_guard lock(mutex_);
     const auto it = values_.find(std::string(key));
     if (value) {
         if (it != values_.end()) {
-            if (it->second == *value && saved_) return true;
+            if (it->second == *value && file_.saved()) return true;
             it->second = std::move(*value);
         } else {
             values_.emplace(std::string(key), std::move(*value));
         }
     } else {
         if (it == values_.end()) {
-            if (saved_) return true;
+            if (file_.saved()) return true;
         } else {
             values_.erase(it);
         }
@@ -190,15 +175,7 @@ bool PrefsStore::Change(std::string_view key, Value* value) {
     return SaveLocked();
 }
 
-bool PrefsStore::SaveLocked() {
-    std::string error;
-    saved_ = WriteFileAtomically(file_, Serialize(values_), error);
-    if (!saved_) {
-        Debug::LogError(OneLine("settings file " + file_.string() + " could not be saved (" + error +
-                                "); the values are kept in memory"));
-    }
-    return saved_;
-}
+bool PrefsStore::SaveLocked() { return file_.Save(Serialize(values_)); }
 
 int Prefs::GetInt(std::string_view key, int defaultValue) {
     return Engine::current().prefs().GetInt(key, defaultValue);

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <variant>
 
+#include "platform/engine/SavedFile.h"
+
 namespace zen::engine {
 
 class PrefsStore {
@@ -21,8 +23,9 @@ public:
 
     /// Loads `file`. A missing file is an empty store. A file that is not a JSON object of integers
     /// (within 32 bits) and strings is damaged: one error line is logged naming the file and the
-    /// fault, the file is moved aside (MoveAside(file, "damaged")) and the store starts empty.
-    /// Temporaries left by killed processes are removed.
+    /// fault, the file is moved aside (MoveAside(file, "damaged")) and the store starts empty. A
+    /// FIFO, a device or a folder in its place is treated the same way, and said on stderr
+    /// too (Debug::Alert). Temporaries left by killed processes are removed.
     explicit PrefsStore(std::filesystem::path file);
     PrefsStore(const PrefsStore&) = delete;
     PrefsStore& operator=(const PrefsStore&) = delete;
@@ -34,16 +37,16 @@ public:
     [[nodiscard]] bool HasKey(std::string_view key) const;
 
     // The changes: each one writes the file before returning (nothing is deferred). They return
-    // true when the file holds the new values; on a failed save one error line is logged, the
-    // values stay in memory and the next change writes them all again. A change that changes
-    // nothing writes nothing (unless an earlier save failed).
+    // true when the file holds the new values. A failed save is said once (SavedFile) and the
+    // values stay in memory; the next change, and UnsavedFiles::RetryAll, write them all again.
+    // A change that changes nothing writes nothing (unless an earlier save failed).
     bool SetInt(std::string_view key, std::int32_t value);
     /// Texts are stored as given; bytes that are not UTF-8 are written to the file as U+FFFD.
     bool SetString(std::string_view key, std::string_view value);
     bool DeleteKey(std::string_view key);
     bool DeleteAll();
 
-    [[nodiscard]] const std::filesystem::path& file() const { return file_; }
+    [[nodiscard]] const std::filesystem::path& file() const { return file_.file(); }
     /// A copy of every key and value.
     [[nodiscard]] Values values() const;
     /// False after a failed save, until a later one succeeds.
@@ -54,10 +57,9 @@ private:
     bool Change(std::string_view key, Value* value);  // null value deletes
     bool SaveLocked();
 
-    std::filesystem::path file_;
+    SavedFile file_;
     mutable std::mutex mutex_;
     Values values_;
-    bool saved_ = true;
 };
 
 /// The settings of the running engine (Engine::current().prefs()), for game code.

@@ -5,6 +5,9 @@
 
 #include <climits>
 #include <memory>
+#include <string>
+
+#include "platform/engine/RegularFile.h"
 
 namespace zen::render {
 
@@ -22,11 +25,22 @@ std::array<std::uint8_t, 4> Bitmap::At(int x, int y) const {
 }
 
 std::optional<Bitmap> ReadImage(const std::filesystem::path& file, std::string& error) {
+    const engine::FileBytes read = engine::ReadRegularFile(file);
+    if (read.state != engine::FileBytes::State::read) {
+        error = read.problem.empty() ? "no such file" : read.problem;
+        return std::nullopt;
+    }
+    if (read.bytes.size() > INT_MAX) {
+        error = "the file is too large";
+        return std::nullopt;
+    }
     int width = 0;
     int height = 0;
     int channels = 0;
     const std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
-        stbi_load(file.string().c_str(), &width, &height, &channels, 4), stbi_image_free);
+        stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(read.bytes.data()), static_cast<int>(read.bytes.size()),
+                              &width, &height, &channels, 4),
+        stbi_image_free);
     if (!pixels) {
         const char* reason = stbi_failure_reason();
         error = reason ? reason : "cannot decode the image";
@@ -38,8 +52,15 @@ std::optional<Bitmap> ReadImage(const std::filesystem::path& file, std::string& 
 
 bool WritePng(const Bitmap& bitmap, const std::filesystem::path& file) {
     if (bitmap.width <= 0 || bitmap.height <= 0 || bitmap.width > INT_MAX / 4) return false;
-    return stbi_write_png(file.string().c_str(), bitmap.width, bitmap.height, 4, bitmap.rgba.data(),
-                          bitmap.width * 4) != 0;
+    // Encoded in memory, then written only over a regular file: a FIFO there would block for ever.
+    std::string png;
+    const auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+    };
+    if (stbi_write_png_to_func(append, &png, bitmap.width, bitmap.height, 4, bitmap.rgba.data(), bitmap.width * 4) == 0)
+        return false;
+    std::string error;
+    return engine::WriteRegularFile(file, png, error);
 }
 
 }  // namespace zen::render

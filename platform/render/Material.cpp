@@ -1,12 +1,11 @@
 #include "platform/render/Material.h"
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/RegularFile.h"
 #include "platform/engine/Resources.h"
 
 namespace zen::render {
@@ -46,9 +45,10 @@ bool Flag(const Json& value, const std::string& key) {
 
 std::shared_ptr<Material> Material::Load(const std::filesystem::path& contentRoot, const std::string& name) {
     if (!name.starts_with("materials/")) throw std::runtime_error("expected materials/<name>");
-    std::ifstream in(contentRoot / "assets" / (name + ".json"), std::ios::binary);
-    if (!in) return nullptr;
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const engine::FileBytes read = engine::ReadRegularFile(contentRoot / "assets" / (name + ".json"));
+    if (read.state == engine::FileBytes::State::missing) return nullptr;
+    if (read.state == engine::FileBytes::State::refused) throw std::runtime_error(read.problem);
+    const std::string& text = read.bytes;
 
     Json document;
     try {

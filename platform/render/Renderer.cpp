@@ -9,6 +9,7 @@
 
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/UnsavedFiles.h"
 #include "platform/render/Bloom.h"
 #include "platform/render/BloomPass.h"
 #include "platform/render/Camera.h"
@@ -70,6 +71,7 @@ struct Renderer::State {
     void Gather(const Camera& camera);
     void DrawSprites(const Camera& camera);
     void DrawOverlay(const ui::DrawList& list);
+    void DrawSaveNotice();
     [[nodiscard]] const Font* TheFont();
     /// 0 for none: such quads are drawn in their colours alone.
     [[nodiscard]] unsigned int TextureOf(const std::shared_ptr<Texture>& texture) {
@@ -108,6 +110,7 @@ void Renderer::State::DrawFrame() {
     }
     if (glow) bloom.Apply(width, height, glow->threshold, glow->intensity, sprites);
     if (const ui::EventSystem* events = ui::EventSystem::current()) DrawOverlay(events->drawList());
+    if (engine::UnsavedFiles::Any()) DrawSaveNotice();
     if (++frames % kFramesBetweenCleanUps == 0) cache.DropUnused();
 }
 
@@ -191,6 +194,23 @@ void Renderer::State::DrawOverlay(const ui::DrawList& list) {
         }
     }
     sprites.Flush();
+}
+
+// A strip along the bottom edge, over the game's UI: it takes no clicks and stops no clock, so
+// neither the game's own notices nor its time scale notice it.
+void Renderer::State::DrawSaveNotice() {
+    const float width = float(std::max(engine::Screen::width(), 1));
+    const float height = float(std::max(engine::Screen::height(), 1));
+    const float fontSize = std::max(14.0f, height / 50.0f);
+    const float strip = fontSize * 3.2f;
+    ui::DrawList notice(2);
+    notice[0].rect = {0.0f, 0.0f, width, strip};
+    notice[0].color = Color(0.45f, 0.05f, 0.05f, 0.9f);
+    notice[1].kind = ui::DrawItem::Kind::Text;
+    notice[1].rect = {fontSize, 0.0f, width - 2.0f * fontSize, strip};
+    notice[1].text = engine::UnsavedFiles::Notice();
+    notice[1].fontSize = fontSize;
+    DrawOverlay(notice);
 }
 
 const Font* Renderer::State::TheFont() {

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/engine/AtomicFile.h"
+#include "platform/engine/RegularFile.h"
 #include "tests/support/TempFolder.h"
 
 namespace zen::engine {

@@ -18,10 +18,13 @@
 #include <vector>
 
 #include "platform/engine/AtomicFile.h"
+#include "platform/engine/RegularFile.h"
 #include "tests/support/TempFolder.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
+#include "platform/engine/UnsavedFiles.h"
+#include "tests/support/SpecialFiles.h"
 
 namespace zen::engine {
 namespace {
@@ -249,47 +252,71 @@ TEST_F(PrefsTest, TextThatIsNotUtf8StillGivesAValidFile) {
     EXPECT_EQ(again.GetInt("keep"), 1);
 }
 
-TEST_F(PrefsTest, AFailedSaveIsLoggedAndKeepsTheValuesInMemory) {
+TEST_F(PrefsTest, AFailedSaveIsSaidOnceAndKeepsTheValuesInMemory) {
     const fs::path nested = folder() / "sub" / "prefs.json";
     PrefsStore store(nested);
     WritePlain(folder() / "sub", "a file where the folder should be");
 
     LogCapture capture;
     EXPECT_FALSE(store.SetInt("a", 1));
+    EXPECT_FALSE(store.SetString("b", "two"));
     EXPECT_FALSE(store.saved());
     const std::vector<std::string> errors = Errors(capture);
-    ASSERT_EQ(errors.size(), 1u);
+    ASSERT_EQ(errors.size(), 1u);  // not one per save: a game saves often
     EXPECT_EQ(capture.lines().size(), 1u);
     EXPECT_NE(errors[0].find("settings file " + nested.string()), std::string::npos) << errors[0];
     EXPECT_NE(errors[0].find("Not a directory"), std::string::npos) << errors[0];
     EXPECT_NE(errors[0].find("kept in memory"), std::string::npos) << errors[0];
     EXPECT_EQ(store.GetInt("a"), 1);
+    ASSERT_EQ(UnsavedFiles::List().size(), 1u);
+    EXPECT_EQ(UnsavedFiles::List()[0].file, nested);
+    EXPECT_EQ(UnsavedFiles::Notice(), "Cannot save prefs.json: Not a directory. Trying again.");
 
     // Setting the same value again retries, since the file does not hold it yet.
     fs::remove(folder() / "sub");
     capture.Clear();
     EXPECT_TRUE(store.SetInt("a", 1));
     EXPECT_TRUE(store.saved());
-    EXPECT_TRUE(capture.lines().empty());
-    EXPECT_EQ(ReadWholeFile(nested), "{\n  \"a\": 1\n}\n");
+    EXPECT_TRUE(Errors(capture).empty());
+    EXPECT_EQ(capture.Count(nested.string() + " saved again"), 1);
+    EXPECT_EQ(ReadWholeFile(nested), "{\n  \"a\": 1,\n  \"b\": \"two\"\n}\n");
+    EXPECT_FALSE(UnsavedFiles::Any());
+    EXPECT_EQ(UnsavedFiles::Notice(), "");
 }
 
-TEST_F(PrefsTest, AFailedSaveIsCaughtUpByTheNextOne) {
+// Space coming back with no further change: the periodic retry lands the newest values.
+TEST_F(PrefsTest, AFailedSaveIsTriedAgainUntilItLandsWithTheNewestValues) {
     const fs::path nested = folder() / "sub" / "prefs.json";
     PrefsStore store(nested);
+    ASSERT_TRUE(store.SetInt("a", 0));
+    fs::remove_all(folder() / "sub");  // the folder vanishes and a file takes its place
+    WritePlain(folder() / "sub", "blocker");
+    store.SetInt("a", 1);
+    store.SetString("b", "two");
+    store.DeleteKey("gone");
+
+    UnsavedFiles::RetryAll();  // still blocked
+    EXPECT_FALSE(store.saved());
+    EXPECT_TRUE(UnsavedFiles::Any());
+
+    fs::remove(folder() / "sub");
+    UnsavedFiles::RetryAll();
+    EXPECT_TRUE(store.saved());
+    EXPECT_FALSE(UnsavedFiles::Any());
+    PrefsStore again(nested);
+    EXPECT_EQ(again.values(), (PrefsStore::Values{{"a", 1}, {"b", std::string("two")}}));
+}
+
+TEST_F(PrefsTest, AStoreGoingAwayLeavesNothingBehind) {
+    const fs::path nested = folder() / "sub" / "prefs.json";
     WritePlain(folder() / "sub", "blocker");
     {
-        LogCapture capture;
+        PrefsStore store(nested);
         store.SetInt("a", 1);
-        store.SetString("b", "two");
-        EXPECT_EQ(Errors(capture).size(), 2u);  // one line per failed save
+        EXPECT_TRUE(UnsavedFiles::Any());
     }
-    fs::remove(folder() / "sub");
-    EXPECT_TRUE(store.SetInt("c", 3));
-    PrefsStore again(nested);
-    EXPECT_EQ(again.GetInt("a"), 1);
-    EXPECT_EQ(again.GetString("b"), "two");
-    EXPECT_EQ(again.GetInt("c"), 3);
+    EXPECT_FALSE(UnsavedFiles::Any());
+    UnsavedFiles::RetryAll();  // must not reach the destroyed store
 }
 
 // --- Damaged files -------------------------------------------------------------------------
@@ -372,15 +399,31 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"TrailingGarbage", "{\"a\": 1}\n{\"b\": 2}", "parse error at line 2"}),
     [](const ::testing::TestParamInfo<DamagedCase>& param) { return param.param.name; });
 
-TEST_F(PrefsTest, AFolderWhereTheFileShouldBeIsMovedAside) {
-    fs::create_directories(file() / "inner");
-    LogCapture capture;
-    PrefsStore store(file());
-    ASSERT_EQ(Errors(capture).size(), 1u);
-    EXPECT_NE(Errors(capture)[0].find("cannot be read"), std::string::npos) << Errors(capture)[0];
-    EXPECT_TRUE(store.values().empty());
-    EXPECT_TRUE(store.SetInt("a", 1));
-    EXPECT_EQ(test::ListFolder(folder()).size(), 2u);
+// A FIFO, a device or a folder where the file should be: set aside like a damaged file, said on
+// stderr as well (the alert), and never waited on.
+TEST_F(PrefsTest, SomethingElseWhereTheFileShouldBeIsMovedAside) {
+    test::HangGuard guard;
+    TheLog().SetEcho(false);
+    for (const test::SpecialFile& c : test::SpecialFiles()) {
+        SCOPED_TRACE(c.name);
+        PrefsFolder temp;
+        c.make(temp.file);
+        std::vector<std::string> alerts;
+        TheLog().SetAlertHandler([&](std::string_view text) { alerts.emplace_back(text); });
+        LogCapture capture;
+        PrefsStore store(temp.file);
+        TheLog().SetAlertHandler({});
+        ASSERT_EQ(Errors(capture).size(), 1u);
+        EXPECT_NE(Errors(capture)[0].find("is damaged (it is " + c.kind + ", not a regular file); moved it to"),
+                  std::string::npos)
+            << Errors(capture)[0];
+        EXPECT_EQ(alerts, Errors(capture));
+        EXPECT_TRUE(store.values().empty());
+        EXPECT_TRUE(store.SetInt("a", 1));
+        EXPECT_EQ(ReadWholeFile(temp.file), "{\n  \"a\": 1\n}\n");
+        EXPECT_EQ(test::ListFolder(temp.folder).size(), 2u);
+    }
+    TheLog().SetEcho(true);
 }
 
 TEST_F(PrefsTest, DamagedFilesAreNeverOverwrittenAside) {

@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <fstream>
 #include <random>
+#include <thread>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "game_flow/Configure.h"
 #include "game_flow/GameComponents.h"
+#include "platform/engine/AtomicFile.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/UnsavedFiles.h"
+#include "tests/support/SpecialFiles.h"
 #include "tests/support/Harness.h"
 
 namespace zen::test {
@@ -114,6 +119,69 @@ TEST_F(ConfigureTest, AProcessKilledWhileSavingNeverLeavesAHalfWrittenFile) {
         ASSERT_TRUE(saved.playerSkinBoughtIDs.has_value());
         for (const std::int32_t id : *saved.playerSkinBoughtIDs) EXPECT_EQ(id, saved.coins);
     }
+}
+
+// Saves killed midway leave temporaries; the next start clears those of processes that are gone.
+TEST_F(ConfigureTest, TemporariesOfKilledSavesAreRemovedAtLoad) {
+    const pid_t dead = fork();
+    ASSERT_GE(dead, 0);
+    if (dead == 0) _exit(0);
+    ASSERT_EQ(waitpid(dead, nullptr, 0), dead);
+    for (unsigned long n = 0; n < 3; ++n) WritePlain(engine::TemporaryNameFor(File(), dead, n), "half");
+    const auto alive = engine::TemporaryNameFor(File(), getppid(), 1);
+    WritePlain(alive, "being written");
+
+    Load();
+    EXPECT_EQ(ListFolder(harness.dataPath()).count(alive.filename().string()), 1u);
+    for (const auto& name : ListFolder(harness.dataPath()))
+        EXPECT_FALSE(name.starts_with("PlayerData.dat.tmp-" + std::to_string(dead) + "-")) << name;
+}
+
+// The progress file cannot be replaced (a folder in its place: rename fails even for root); the
+// newest record lands once it can, with no further save asked for.
+TEST_F(ConfigureTest, AFailedSaveIsSaidOnceAndLandsWithTheNewestRecordWhenItCan) {
+    Configure& configure = Load();
+    std::filesystem::create_directories(File() / "inner");
+    harness.log().Clear();
+    configure.playerDat.coins = 60;
+    configure.SaveData();
+    configure.playerDat.coins = 70;
+    configure.SaveData();
+    ASSERT_EQ(harness.Errors().size(), 1u);
+    EXPECT_NE(harness.Errors()[0].find("progress file " + File().string() + " could not be saved ("), std::string::npos)
+        << harness.Errors()[0];
+    EXPECT_EQ(engine::UnsavedFiles::Notice(), "Cannot save PlayerData.dat: Is a directory. Trying again.");
+
+    std::filesystem::remove_all(File());
+    // The frame tries again once the retry period has passed in real time.
+    std::this_thread::sleep_for(std::chrono::duration<double>(engine::UnsavedFiles::kRetrySeconds + 0.1));
+    harness.RunFrames(1);
+    EXPECT_FALSE(engine::UnsavedFiles::Any());
+    EXPECT_EQ(PlayerData::Decode(harness.ReadDataFile("PlayerData.dat")).coins, 70);
+    EXPECT_TRUE(harness.log().Contains(File().string() + " saved again"));
+}
+
+// A FIFO in place of the progress file: not waited on, said on stderr as damaged, moved aside at
+// the next save.
+TEST_F(ConfigureTest, AFifoInPlaceOfTheFileIsSetAside) {
+    HangGuard guard;
+    MakeFifo(File());
+    std::vector<std::string> alerts;
+    engine::TheLog().SetAlertHandler([&](std::string_view text) { alerts.emplace_back(text); });
+    Configure& configure = Load();
+    engine::TheLog().SetAlertHandler({});
+    EXPECT_EQ(configure.playerDat.coins, 50);
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_NE(alerts[0].find(File().string() + " is damaged (it is a FIFO, not a regular file)"), std::string::npos)
+        << alerts[0];
+
+    configure.SaveData();
+    EXPECT_EQ(PlayerData::Decode(harness.ReadDataFile("PlayerData.dat")).coins, 50);
+    int fifos = 0;
+    for (const auto& name : ListFolder(harness.dataPath()))
+        if (name.starts_with("PlayerData.dat.damaged-"))
+            fifos += std::filesystem::is_fifo(harness.dataPath() / name) ? 1 : 0;
+    EXPECT_EQ(fifos, 1);
 }
 
 TEST_F(ConfigureTest, AdCountersCountPerKind) {
