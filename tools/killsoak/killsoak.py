@@ -19,7 +19,8 @@ progress lost.
 The seed fixes the kill moments and the game's seeds, so a run can be repeated; how far each game
 gets in its time still depends on the machine.
 
-Usage: killsoak.py --exe PATH [--trials N] [--seed S] [--window SECONDS] [--data-dir DIR] [--verbose]
+Usage: killsoak.py --exe PATH [--trials N] [--seed S] [--window SECONDS] [--data-dir DIR]
+                   [--content-dir DIR] [--verbose]
 Exit status: 0 every check held; 1 a check failed (the data folder is kept for inspection); 2 bad usage.
 """
 import argparse
@@ -161,10 +162,10 @@ def latest(before, after):
         before.coins, after.coins), (before.last_level, after.last_level))))
 
 
-def run_once(exe, folder, kill_at, game_seed):
+def run_once(exe, folder, kill_at, game_options):
     """Starts a bot run, looks at the folder until `kill_at` seconds have passed, then kills it."""
-    command = [str(exe), "--headless", "--autoplay", "--seconds", str(GAME_SECONDS), "--data-dir", str(folder),
-               "--seed", str(game_seed)]
+    command = [str(exe), "--headless", "--autoplay", "--seconds", str(GAME_SECONDS), "--data-dir", str(folder)]
+    command += game_options
     most = []
     with tempfile.TemporaryFile(mode="w+") as stderr:
         process = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=stderr)
@@ -205,8 +206,9 @@ class Tally:
 
 
 class Soak:
-    def __init__(self, exe, folder, seed, window, verbose):
+    def __init__(self, exe, folder, content_dir, seed, window, verbose):
         self.exe = exe
+        self.content_options = ["--content-dir", str(content_dir)] if content_dir else []
         self.folder = folder
         self.seed = seed
         self.window = window
@@ -234,7 +236,7 @@ class Soak:
     def trial(self, number):
         kill_at = self.random.uniform(0.0, self.window)
         game_seed = self.random.randrange(1, 2**31)
-        run = run_once(self.exe, self.folder, kill_at, game_seed)
+        run = run_once(self.exe, self.folder, kill_at, ["--seed", str(game_seed)] + self.content_options)
         tally = self.tally
         tally.trials += 1
         if run.killed:
@@ -320,6 +322,9 @@ def main(argv):
     parser.add_argument("--data-dir", type=Path,
                         help="the data folder, kept afterwards (default: a fresh temporary one, removed when "
                         "every check held)")
+    parser.add_argument("--content-dir", type=Path,
+                        help="the game's content folder (default: the game's own); a copy keeps a long soak "
+                        "apart from content being edited")
     parser.add_argument("--verbose", action="store_true", help="one line per trial")
     args = parser.parse_args(argv[1:])
     if not os.access(args.exe, os.X_OK) or not args.exe.is_file():
@@ -333,7 +338,7 @@ def main(argv):
     except OSError as e:
         parser.error("--data-dir %s cannot be made: %s" % (folder, e))
 
-    soak = Soak(args.exe, folder, seed, args.window, args.verbose)
+    soak = Soak(args.exe, folder, args.content_dir, seed, args.window, args.verbose)
     soak.start()
     for number in range(1, args.trials + 1):
         soak.trial(number)

@@ -65,7 +65,7 @@ class KillSoakTest(unittest.TestCase):
                 folder = kept_folder(done.stdout)
                 try:
                     self.assertEqual(done.returncode, 1, done.stdout + done.stderr)
-                    self.assertRegex(done.stdout, r"trial \d+ \(seed 20\): .*" + failure)
+                    self.assertRegex(done.stdout, r"trial \d+ \(seed %s\): .*" % SEED + failure)
                     if figure:
                         self.assertRegex(done.stdout, figure)
                     self.assertIsNotNone(folder, "a failed soak keeps its data folder")
