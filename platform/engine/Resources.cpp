@@ -1,8 +1,6 @@
 #include "platform/engine/Resources.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <mutex>
 #include <optional>
 #include <string_view>
@@ -10,6 +8,7 @@
 #include "platform/engine/ComponentTypes.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/RegularFile.h"
 
 namespace zen::engine {
 
@@ -41,15 +40,13 @@ bool IsResourcePath(std::string_view path) {
     return true;
 }
 
-/// The file's text, or nothing when there is no such file.
+/// The file's text, or nothing when there is no such file; a FIFO or a device in its place is
+/// refused without waiting on it.
 std::optional<std::string> ReadFile(const std::filesystem::path& file, const std::string& source) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw ContentError(source + ": cannot open the file");
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) throw ContentError(source + ": cannot read the file");
-    return text;
+    FileBytes read = ReadRegularFile(file);
+    if (read.state == FileBytes::State::refused) throw ContentError(source + ": " + read.problem);
+    if (read.state == FileBytes::State::missing) return std::nullopt;
+    return std::move(read.bytes);
 }
 
 // Levels are kept apart from the small templates they are built from.

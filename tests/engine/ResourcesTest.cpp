@@ -4,6 +4,7 @@
 
 #include "platform/engine/Resources.h"
 #include "tests/support/Harness.h"
+#include "tests/support/SpecialFiles.h"
 
 namespace zen::test {
 namespace {
@@ -116,6 +117,22 @@ TEST_F(ResourceStoreTest, ReadsSceneFilesByName) {
     EXPECT_EQ(ErrorOf([&] { return store().ReadScene("Menu"); }), "content/scenes/Menu.json: no such scene file");
     EXPECT_EQ(ErrorOf([&] { return store().ReadScene("../prefabs/Coin"); }),
               "content/scenes/../prefabs/Coin.json: not a scene name");
+}
+
+// A FIFO in a content file's place would block the open for ever.
+TEST_F(ResourceStoreTest, SpecialFilesInPlaceOfContentAreRefusedWithoutWaiting) {
+    const HangGuard guard;
+    for (const SpecialFile& special : SpecialFiles()) {
+        SCOPED_TRACE(special.name);
+        std::filesystem::create_directories(harness.contentPath() / "scenes");
+        std::filesystem::create_directories(harness.contentPath() / "prefabs");
+        special.make(harness.contentPath() / "scenes" / (special.name + ".json"));
+        special.make(harness.contentPath() / "prefabs" / (special.name + ".json"));
+        EXPECT_EQ(ErrorOf([&] { return store().ReadScene(special.name); }),
+                  "content/scenes/" + special.name + ".json: it is " + special.kind + ", not a regular file");
+        EXPECT_EQ(ErrorOf([&] { return store().LoadPrefab(special.name); }),
+                  "content/prefabs/" + special.name + ".json: it is " + special.kind + ", not a regular file");
+    }
 }
 
 TEST_F(ResourceStoreTest, TheFacadeReportsBadContentToTheEngineAndGivesAnEmptyPrefab) {
