@@ -26,7 +26,11 @@ void ReadSetting(Read read) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const test::TempFolder content("fuzz-build-settings");
-    content.Write("settings/build.json", std::string(fuzz::Bytes(data, size)));
+    static const std::filesystem::path file = [] {
+        std::filesystem::create_directory(content.path() / "settings");
+        return content.path() / "settings" / "build.json";
+    }();
+    fuzz::WriteNew(file, fuzz::Bytes(data, size));
     ReadSetting([] { return app::FirstScene(content.path()); });
     ReadSetting([] { return engine::BuildSetting(content.path(), "storePage"); });
     return 0;

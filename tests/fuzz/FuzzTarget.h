@@ -5,12 +5,21 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string_view>
 
 namespace zen::fuzz {
 
 [[nodiscard]] inline std::string_view Bytes(const std::uint8_t* data, std::size_t size) {
     return {reinterpret_cast<const char*>(data), size};
+}
+
+/// Replaces `file` with a new one holding `bytes`. Not truncated and rewritten: ext4 flushes such a
+/// file to disk when it is closed, which made every input wait for the disk.
+inline void WriteNew(const std::filesystem::path& file, std::string_view bytes) {
+    std::filesystem::remove(file);
+    std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 inline void Expect(bool holds, std::string_view promise) {

@@ -15,6 +15,7 @@ const std::string kSource = "fuzz.script";
 
 /// Plays every event, one frame per event time, recording into `file`.
 void Record(engine::ScriptedInput& script, const std::filesystem::path& file) {
+    std::filesystem::remove(file);  // a new file, not a truncated one (see WriteNew)
     engine::InputRecorder recorder(script, file);
     engine::InputState state;
     for (const engine::InputEvent& event : script.events()) {
