@@ -12,6 +12,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/UnsavedFiles.h"
+#include "platform/sdk/Analytics.h"
 #include "tools/autoplay/Autoplay.h"
 
 namespace zen::app {
@@ -123,6 +124,8 @@ int RunSession(const Options& options, const std::string& version, std::ostream&
     }
     engine.SendApplicationQuit();
     engine.SetInputSource(nullptr);
+    // The run's analytics events are in their file, or listed as unsaved, before the last try.
+    sdk::Analytics::Flush();
     // A last try for the saves that failed, now that the game has saved what it saves at quit.
     engine::UnsavedFiles::RetryAll();
 

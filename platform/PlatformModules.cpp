@@ -10,6 +10,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/samples/SampleComponents.h"
+#include "platform/sdk/Analytics.h"
 #include "platform/sdk/NoticeOverlay.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiComponents.h"
@@ -53,6 +54,8 @@ PlatformModules::~PlatformModules() {
     engine_.RemoveModule(events_.get());
     engine_.RemoveModule(physics_.get());
     audio::AudioDevice::Set(nullptr);
+    // The run's events are in the analytics file before the next run, or the process, begins.
+    sdk::Analytics::Close();
 }
 
 }  // namespace zen

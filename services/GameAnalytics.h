@@ -1,6 +1,5 @@
 #pragma once
-// The analytics events the game reports. The analytics service is not connected yet: every event
-// is accepted and goes nowhere.
+// The analytics events the game reports, handed to the analytics service (platform/sdk/Analytics.h).
 #include <cstdint>
 #include <string>
 
@@ -19,6 +18,16 @@ public:
     /// The number of interstitials shown on this device so far.
     static void AdFrequency(std::int32_t value);
     static void Completed_10_Level();
+
+    // The rest of the event interface, and the user property the start-up sets too.
+    /// A daily reward was claimed on day `dayValue`.
+    static void DayRewardBonus(std::int32_t dayValue);
+    static void ExtraMovesTrack(std::int32_t levelNum);
+    static void Booster_Track(const std::string& boosterName, const std::string& boosterType_Pack);
+    static void BoosterUsed(const std::string& boosterName, std::int32_t levelNum);
+    static void Completed_5_days(std::int32_t levelNum);
+    /// The user property "Current_Level": the stored "CurrentUnlockedLevel" (0 when absent).
+    static void SetCurrentLevelProperty();
 };
 
 }  // namespace zen

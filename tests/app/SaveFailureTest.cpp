@@ -39,9 +39,11 @@ TEST(SaveFailureTest, AReadOnlyDataFolderIsSaidOnStderrAndEndsWithStatusOne) {
         "zentrova: the log file cannot be written (cannot open /sys/zentrova.log: ",
         "zentrova: settings file /sys/prefs.json could not be saved (",
         "zentrova: progress file /sys/PlayerData.dat could not be saved (",
+        "zentrova: analytics events could not be written (cannot open /sys/analytics.jsonl: ",
         "zentrova: /sys/zentrova.log was not saved (",
         "zentrova: /sys/prefs.json was not saved (",
         "zentrova: /sys/PlayerData.dat was not saved (",
+        "zentrova: /sys/analytics.jsonl was not saved (",
     };
     ExpectLinesStartingWith(outcome.err, said);
 }
