@@ -104,6 +104,8 @@ const Flag kFlags[] = {
     {"--window", "WxH", "the window's size in pixels; default 540x960", WindowSize},
     {"--screenshot", "FILE", "write a PNG of the last frame to FILE (with a window)",
      [](Options& o, std::string_view v) { o.screenshot = v; }},
+    {"--offline", "", "no network for the whole run, whatever the machine has",
+     [](Options& o, std::string_view) { o.offline = true; }},
     {"--print-progress", "", "print the progress file of the data folder as JSON and exit (3: no such file)",
      [](Options& o, std::string_view) { o.printProgress = true; }},
     {"--autoplay", "", "the bot plays the level scene (default scene \"Game\") with the pointer",

@@ -28,6 +28,7 @@ struct Options {
     std::filesystem::path screenshot;  ///< a PNG of the last frame drawn; empty: none
     bool printProgress = false;        ///< print the progress file as JSON and exit
     bool autoplay = false;             ///< the bot plays in place of the player
+    bool offline = false;              ///< no network for the whole run, whatever the machine has
     std::optional<std::pair<int, int>> levels;  ///< with autoplay: play these levels, print the table, exit
 
     friend bool operator==(const Options&, const Options&) = default;

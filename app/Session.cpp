@@ -5,6 +5,7 @@
 
 #include "app/BuildSettings.h"
 #include "app/MainLoop.h"
+#include "app/NetworkSwitch.h"
 #include "game_flow/GameComponents.h"
 #include "platform/PlatformModules.h"
 #include "platform/engine/ContentLoader.h"
@@ -70,6 +71,7 @@ int RunSession(const Options& options, const std::string& version, std::ostream&
 
     std::optional<AlertsTo> alerts;
     if (options.headless) alerts.emplace(err);
+    NetworkSwitch::Begin(options.offline);
     engine::EngineConfig config;
     config.dataPath = options.dataDir;
     config.contentPath = options.contentDir;
@@ -114,7 +116,8 @@ int RunSession(const Options& options, const std::string& version, std::ostream&
             return fail(2, e.what());
         }
     }
-    engine.SetInputSource(recorder ? static_cast<engine::InputSource*>(&*recorder) : &player);
+    NetworkSwitch network(recorder ? static_cast<engine::InputSource&>(*recorder) : player, options.offline);
+    engine.SetInputSource(&network);
 
     int status = 0;
     if (options.headless) {

@@ -25,6 +25,7 @@ void InputState::BeginFrame() {
     keysDown.reset();
     text.clear();
     clicks.clear();
+    network.reset();
 }
 
 void InputState::PressPointer(Vector2 at) {

@@ -1,6 +1,7 @@
 #pragma once
 // Pointer, key and text input of one frame, and the sources that fill it.
 #include <bitset>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,7 @@ struct InputState {
     std::bitset<static_cast<std::size_t>(KeyCode::Count)> keysDown;  // went down this frame
     std::string text;                  // typed this frame
     std::vector<std::string> clicks;   // UI controls clicked by path this frame (scripts only)
+    std::optional<bool> network;       // the network came (true) or went this frame (scripts only)
 
     /// Clears what lasts one frame; the held pointer and its position stay.
     void BeginFrame();

@@ -29,6 +29,7 @@ struct KindName {
 constexpr KindName kKindNames[] = {
     {InputEvent::Kind::Down, "down"},   {InputEvent::Kind::Move, "move"}, {InputEvent::Kind::Up, "up"},
     {InputEvent::Kind::Click, "click"}, {InputEvent::Kind::Key, "key"},   {InputEvent::Kind::Text, "text"},
+    {InputEvent::Kind::Network, "network"},
 };
 
 // Longer lines are refused before parsing; a recorded line is well under 200 bytes.
@@ -72,7 +73,7 @@ std::string Quoted(const std::string& text) {
 InputEvent::Kind KindFromName(const std::string& name) {
     for (const KindName& k : kKindNames)
         if (k.name == name) return k.kind;
-    throw LineError{"unknown type " + Quoted(name) + " (expected down, move, up, click, key or text)"};
+    throw LineError{"unknown type " + Quoted(name) + " (expected down, move, up, click, key, text or network)"};
 }
 
 std::string_view NameOf(InputEvent::Kind kind) {
@@ -115,6 +116,12 @@ InputEvent ParseEvent(std::string_view line) {
         case InputEvent::Kind::Text:
             result.text = Text(event, "text");
             break;
+        case InputEvent::Kind::Network: {
+            const Json& reachable = Field(event, "reachable");
+            if (!reachable.is_boolean()) throw LineError{"\"reachable\" must be true or false"};
+            result.reachable = reachable.get<bool>();
+            break;
+        }
     }
     return result;
 }
@@ -210,6 +217,9 @@ void ScriptedInput::Poll(InputState& state, double now) {
             case InputEvent::Kind::Text:
                 state.text += e.text;
                 break;
+            case InputEvent::Kind::Network:
+                state.network = e.reachable;
+                break;
         }
     }
 }
@@ -266,6 +276,8 @@ void InputRecorder::Poll(InputState& state, double now) {
             Write(head + "\"key\", \"key\": " + Quoted(std::string(KeyName(static_cast<KeyCode>(k)))) + "}");
     if (!state.text.empty()) Write(head + "\"text\", \"text\": " + Quoted(state.text) + "}");
     for (const std::string& path : state.clicks) Write(head + "\"click\", \"path\": " + Quoted(path) + "}");
+    if (state.network)
+        Write(head + "\"network\", \"reachable\": " + std::string(*state.network ? "true" : "false") + "}");
 }
 
 void InputRecorder::Write(const std::string& line) {

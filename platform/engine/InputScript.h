@@ -6,6 +6,7 @@
 //   {"t": 1.0, "type": "click", "path": "Canvas/PreGamePanel/Play"}
 //   {"t": 1.2, "type": "key", "key": "Escape"}           names as KeyName writes them
 //   {"t": 1.5, "type": "text", "text": "12"}
+//   {"t": 2.0, "type": "network", "reachable": false}   the network goes (or comes back: true)
 // `t` is unscaled seconds since the engine started; times never decrease down the file.
 #include <cstddef>
 #include <filesystem>
@@ -21,11 +22,12 @@ namespace zen::engine {
 
 struct InputEvent {
     double t = 0.0;
-    enum class Kind { Down, Move, Up, Click, Key, Text } kind = Kind::Down;
+    enum class Kind { Down, Move, Up, Click, Key, Text, Network } kind = Kind::Down;
     Vector2 at{0.0f};  ///< Down, Move, Up
     std::string path;  ///< Click
     KeyCode key = KeyCode::None;
     std::string text;
+    bool reachable = true;  ///< Network
 };
 
 /// A script or recording that cannot be used; the message is one line, "<file>:<line>: <problem>".

@@ -22,10 +22,11 @@ TEST(InputScriptTest, ReadsEveryKindAndSkipsBlankAndCommentLines) {
         "  \t \n"
         "{\"t\": 1, \"type\": \"click\", \"path\": \"Canvas/PreGamePanel/Play\"}\n"
         "{\"t\": 1.2, \"type\": \"key\", \"key\": \"Escape\", \"note\": \"extra fields are ignored\"}\n"
-        "{\"t\": 1.5, \"type\": \"text\", \"text\": \"12\\u00e9\"}",
+        "{\"t\": 1.5, \"type\": \"text\", \"text\": \"12\\u00e9\"}\n"
+        "{\"t\": 2, \"type\": \"network\", \"reachable\": false}",
         "s.jsonl");
     const auto& e = script.events();
-    ASSERT_EQ(e.size(), 6u);
+    ASSERT_EQ(e.size(), 7u);
     EXPECT_EQ(e[0].kind, Kind::Down);
     EXPECT_EQ(e[0].t, 0.5);
     EXPECT_EQ(e[0].at, engine::Vector2(270, 480));
@@ -39,6 +40,8 @@ TEST(InputScriptTest, ReadsEveryKindAndSkipsBlankAndCommentLines) {
     EXPECT_EQ(e[4].key, engine::KeyCode::Escape);
     EXPECT_EQ(e[5].kind, Kind::Text);
     EXPECT_EQ(e[5].text, "12\xc3\xa9");
+    EXPECT_EQ(e[6].kind, Kind::Network);
+    EXPECT_FALSE(e[6].reachable);
     EXPECT_FALSE(script.finished());
 }
 
@@ -58,7 +61,7 @@ TEST(InputScriptTest, NamesTheFileLineAndProblemOfABadLine) {
         {R"({"t": 1})", "s.jsonl:1: missing \"type\""},
         {R"({"t": 1, "type": 3})", "s.jsonl:1: \"type\" must be a string"},
         {R"({"t": 1, "type": "jump"})",
-         "s.jsonl:1: unknown type \"jump\" (expected down, move, up, click, key or text)"},
+         "s.jsonl:1: unknown type \"jump\" (expected down, move, up, click, key, text or network)"},
         {R"({"t": 1, "type": "down", "x": 1})", "s.jsonl:1: missing \"y\""},
         {R"({"t": 1, "type": "move", "x": "1", "y": 2})", "s.jsonl:1: \"x\" must be a number"},
         {R"({"t": 1, "type": "up", "x": 1e300, "y": 2})", "s.jsonl:1: \"x\" is out of range"},
@@ -69,6 +72,8 @@ TEST(InputScriptTest, NamesTheFileLineAndProblemOfABadLine) {
         {R"({"t": 1, "type": "key", "key": "None"})", "s.jsonl:1: unknown key \"None\""},
         {R"({"t": 1, "type": "key", "key": 27})", "s.jsonl:1: \"key\" must be a string"},
         {R"({"t": 1, "type": "text", "text": 12})", "s.jsonl:1: \"text\" must be a string"},
+        {R"({"t": 1, "type": "network"})", "s.jsonl:1: missing \"reachable\""},
+        {R"({"t": 1, "type": "network", "reachable": 0})", "s.jsonl:1: \"reachable\" must be true or false"},
         {"{\"t\": 1, \"type\": \"key\", \"key\": \"Escape\"}\n{\"t\": 0.5, \"type\": \"key\", \"key\": \"Escape\"}",
          "s.jsonl:2: time 0.5 is before the previous event's 1"},
         // Numbers the reader cannot hold.
@@ -114,7 +119,7 @@ TEST(InputScriptTest, LoadNamesTheFileInItsMessages) {
     } catch (const InputScriptError& e) {
         EXPECT_EQ(std::string(e.what()), bad.string() +
                                              ":2: unknown type \"hop\" (expected down, move, up, click, "
-                                             "key or text)");
+                                             "key, text or network)");
     }
     const auto missing = folder.path() / "missing.jsonl";
     try {
@@ -170,7 +175,8 @@ TEST(InputScriptTest, PollAppliesEveryDueEventInOrder) {
         "{\"t\": 0.1, \"type\": \"text\", \"text\": \"1\"}\n"
         "{\"t\": 0.1, \"type\": \"text\", \"text\": \"2\"}\n"
         "{\"t\": 0.1, \"type\": \"click\", \"path\": \"A/B\"}\n"
-        "{\"t\": 0.2, \"type\": \"click\", \"path\": \"Later\"}\n",
+        "{\"t\": 0.2, \"type\": \"click\", \"path\": \"Later\"}\n"
+        "{\"t\": 0.2, \"type\": \"network\", \"reachable\": true}\n",
         "s.jsonl");
     engine::InputState state;
     script.Poll(state, 0.05);
@@ -182,10 +188,12 @@ TEST(InputScriptTest, PollAppliesEveryDueEventInOrder) {
     EXPECT_EQ(state.pointer, engine::Vector2(3, 4));
     EXPECT_EQ(state.text, "12");
     EXPECT_EQ(state.clicks, std::vector<std::string>{"A/B"});
+    EXPECT_FALSE(state.network);
     EXPECT_FALSE(script.finished());
     state.BeginFrame();
     script.Poll(state, 0.2);
     EXPECT_EQ(state.clicks, std::vector<std::string>{"Later"});
+    EXPECT_EQ(state.network, true);
     EXPECT_TRUE(script.finished());
 }
 

@@ -26,6 +26,7 @@ std::string Describe(const InputState& s) {
                        (s.pointerUp ? "up " : "") + pointer + " keys " + s.keysDown.to_string() + " text '" + s.text +
                        "' clicks";
     for (const std::string& c : s.clicks) text += " " + c;
+    if (s.network) text += *s.network ? " network on" : " network off";
     return text;
 }
 
@@ -94,8 +95,10 @@ constexpr const char* kSession = R"(
 {"t": 0.200, "type": "click", "path": "Canvas/Other"}
 {"t": 0.200, "type": "key", "key": "Return"}
 {"t": 0.200, "type": "key", "key": "Space"}
+{"t": 0.200, "type": "network", "reachable": false}
 {"t": 0.250, "type": "move", "x": 33.3333333, "y": 0.1}
 {"t": 0.300, "type": "up", "x": 33.3333333, "y": 0.1}
+{"t": 0.300, "type": "network", "reachable": true}
 {"t": 0.350, "type": "move", "x": 5, "y": 6}
 {"t": 0.400, "type": "text", "text": "\u00e9 \"quoted\" back\\slash"}
 )";
@@ -122,6 +125,7 @@ TEST_F(RecordReplayTest, AReplayOfARecordingGivesTheSameInputEveryFrame) {
     EXPECT_TRUE(downUpDown.pointerUp && downUpDown.pointerDown && downUpDown.pointerHeld);
     EXPECT_EQ(recorded[11].text, "12");
     EXPECT_EQ(recorded[11].clicks.size(), 2u);
+    EXPECT_EQ(recorded[11].network, false);
 
     const engine::Vector3 recordedEnd = endPosition;
     EXPECT_NE(recordedEnd, engine::Vector3(0.0f));

@@ -8,6 +8,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/sdk/DefaultRoute.h"
+#include "platform/sdk/Device.h"
 #include "tests/support/TempFolder.h"
 
 namespace zen::test {
@@ -18,6 +20,7 @@ struct Seen {
     int updates = 0;
     int quits = 0;
     std::string seenDataPath;
+    std::vector<bool> network;  // the device's answer in each frame
 };
 Seen seen;
 
@@ -26,6 +29,7 @@ public:
     void Update() override {
         ++seen.updates;
         seen.seenDataPath = engine::Application::persistentDataPath().string();
+        seen.network.push_back(sdk::Device::IsNetworkReachable());
     }
     void OnApplicationQuit() override { ++seen.quits; }
 };
@@ -87,6 +91,26 @@ TEST_F(SessionTest, RunsTheFirstSceneInANewDataFolderAndSendsQuitAtTheEnd) {
     EXPECT_EQ(seen.updates, 3);
     EXPECT_EQ(seen.quits, 1);
     EXPECT_EQ(seen.seenDataPath, options.dataDir.string());
+}
+
+// Frame k polls its input at k/60 s, so the events below land in frames 2 and 3.
+TEST_F(SessionTest, ScriptsSwitchTheNetworkUnlessTheRunIsOffline) {
+    work.Write("network.jsonl",
+               "{\"t\": 0.02, \"type\": \"network\", \"reachable\": false}\n"
+               "{\"t\": 0.05, \"type\": \"network\", \"reachable\": true}\n");
+    options.inputScript = work.path() / "network.jsonl";
+    options.frames = 4;
+    ASSERT_EQ(Run(), 0) << err.str();
+    ASSERT_EQ(seen.network.size(), 4u);
+    EXPECT_EQ(seen.network[0], sdk::MachineHasDefaultRoute()) << "the machine's own answer until a script says";
+    EXPECT_FALSE(seen.network[1]);
+    EXPECT_TRUE(seen.network[2]);
+    EXPECT_TRUE(seen.network[3]);
+
+    seen = {};
+    options.offline = true;
+    ASSERT_EQ(Run(), 0) << err.str();
+    EXPECT_EQ(seen.network, std::vector<bool>(4, false));
 }
 
 TEST_F(SessionTest, WithoutALimitRunsUntilTheGameQuits) {
