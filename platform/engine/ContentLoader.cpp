@@ -363,6 +363,9 @@ std::unique_ptr<GameObject> TreeBuilder::Build(const Json& spec, const std::stri
     if (name) {
         if (!name->is_string()) Fail(objectPath, "name: expected a string, found " + KindOf(*name));
         const std::string& text = name->get_ref<const std::string&>();
+        // Messages name objects by path, one line each.
+        if (std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }))
+            Fail(objectPath, "name: holds a control character");
         if (text.empty() || text.find('/') != std::string::npos)
             Fail(objectPath, "name '" + text + "' is empty or holds a '/'");
         objectPath = prefix + text;

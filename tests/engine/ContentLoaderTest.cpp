@@ -364,6 +364,7 @@ const std::vector<ErrorCase> kErrorCases = {
      "content/scenes/Test.json: object 'Root/children[0]': missing \"name\""},
     {"NameNotText", R"({"objects": [{"name": 5}]})", kAtFirst + "name: expected a string, found an integer"},
     {"NameWithASlash", R"({"objects": [{"name": "A/B"}]})", kAtFirst + "name 'A/B' is empty or holds a '/'"},
+    {"NameWithALineBreak", R"({"objects": [{"name": "A\nB"}]})", kAtFirst + "name: holds a control character"},
     {"UnknownObjectKey", R"({"objects": [{"name": "Root", "colour": 1}]})",
      "content/scenes/Test.json: object 'Root': unknown key 'colour'"},
     {"UnknownLayer", R"({"objects": [{"name": "Root", "layer": "Lava"}]})",
