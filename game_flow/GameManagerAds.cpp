@@ -19,6 +19,9 @@ using engine::Debug;
 
 namespace {
 
+/// How long the interstitial rule waits for the network to answer a show.
+constexpr float kInterstitialAnswerSeconds = 5.0f;
+
 /// The switches an interstitial needs whichever side asks for it.
 bool InterstitialsAllowed() {
     return RemoteData::isFullAdsEnabled && RemoteData::isAdsEnabled && sdk::Device::IsNetworkReachable();
@@ -55,7 +58,17 @@ engine::Routine GameManager::ShowAdAtWin_Lose() {
     }
     ShowIntertitialsAd();
     Configure::instance->ResetAdCounter(side);
-    while (!Configure::instance->ReturnIsAdCompleted()) co_await engine::NextFrame{};
+    // A show the network took but never answers (the ad went away in between) must not keep the
+    // player behind the cover for good: after a while the start screen comes anyway. Unscaled
+    // time, because a covering ad stops the game clock.
+    const float giveUpAt = engine::Time::unscaledTime() + kInterstitialAnswerSeconds;
+    while (!Configure::instance->ReturnIsAdCompleted()) {
+        if (engine::Time::unscaledTime() >= giveUpAt) {
+            Debug::Log("Interstitial did not answer; going on without it");
+            break;
+        }
+        co_await engine::NextFrame{};
+    }
     Configure::instance->SetIsAdCompleted(false);
     UIAtStart();
 }

@@ -11,6 +11,8 @@
 #include "platform/render/RenderComponents.h"
 #include "platform/samples/SampleComponents.h"
 #include "platform/sdk/Analytics.h"
+#include "platform/sdk/HouseAdNetwork.h"
+#include "platform/sdk/HouseAdOverlay.h"
 #include "platform/sdk/NoticeOverlay.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiComponents.h"
@@ -26,6 +28,7 @@ void RegisterPlatformComponents() {
         audio::RegisterAudioAssets();
         samples::RegisterSampleComponents();
         engine::ComponentTypes::Register<sdk::NoticeOverlay>("NoticeOverlay");
+        engine::ComponentTypes::Register<sdk::HouseAdOverlay>("HouseAdOverlay");
         return true;
     }();
     (void)once;
@@ -34,7 +37,8 @@ void RegisterPlatformComponents() {
 PlatformModules::PlatformModules(engine::Engine& engine, bool silent)
     : engine_(engine),
       physics_(std::make_unique<physics::PhysicsWorld>()),
-      events_(std::make_unique<ui::EventSystem>()) {
+      events_(std::make_unique<ui::EventSystem>()),
+      ads_(std::make_unique<sdk::HouseAdNetwork>(engine.config().contentPath)) {
     RegisterPlatformComponents();
     if (silent) {
         auto recording = std::make_unique<audio::SilentAudio>();

@@ -1,7 +1,7 @@
 #pragma once
-// The platform layers every run needs beside the engine: physics, the UI's event system and a
-// sound backend (the silent, recording one headless). The renderer and the window are added by
-// the windowed loop only.
+// The platform layers every run needs beside the engine: physics, the UI's event system, a sound
+// backend (the silent, recording one headless) and the house ad network. The renderer and the
+// window are added by the windowed loop only.
 #include <memory>
 
 namespace zen::engine {
@@ -17,6 +17,9 @@ namespace zen::audio {
 class AudioBackend;
 class SilentAudio;
 }  // namespace zen::audio
+namespace zen::sdk {
+class HouseAdNetwork;
+}
 
 namespace zen {
 
@@ -36,6 +39,7 @@ public:
     [[nodiscard]] ui::EventSystem& events() { return *events_; }
     /// The recording backend of a silent run, else null.
     [[nodiscard]] audio::SilentAudio* silentAudio() const { return silent_; }
+    [[nodiscard]] sdk::HouseAdNetwork& ads() { return *ads_; }
 
 private:
     engine::Engine& engine_;
@@ -43,6 +47,7 @@ private:
     std::unique_ptr<ui::EventSystem> events_;
     std::unique_ptr<audio::AudioBackend> audio_;
     audio::SilentAudio* silent_ = nullptr;
+    std::unique_ptr<sdk::HouseAdNetwork> ads_;
 };
 
 }  // namespace zen

@@ -1,14 +1,20 @@
 #include "services/GoogleMediationController.h"
 
-#include <sstream>
+#include <charconv>
 
 #include "game_flow/Configure.h"
 #include "game_flow/GameManager.h"
+#include "platform/engine/BuildSettings.h"
+#include "platform/engine/ContentLoader.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/MainThread.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Time.h"
 #include "platform/sdk/Device.h"
+#include "platform/sdk/HouseAdNetwork.h"
+#include "platform/sdk/HouseAdSettings.h"
 #include "platform/sdk/NativePopup.h"
 #include "services/GameAnalytics.h"
 #include "services/RemoteData.h"
@@ -16,15 +22,92 @@
 namespace zen {
 
 using engine::Debug;
+using sdk::AdEvent;
+using sdk::AdEventArgs;
+using sdk::AdFormat;
 using sdk::NativePopup;
+
+namespace {
+
+Configure* TheConfigure() { return Configure::instance.get(); }
+
+void SetAdCompleted() {
+    if (Configure* configure = TheConfigure()) configure->SetIsAdCompleted(true);
+}
+
+/// The reward's amount in its shortest decimal text: 10 for ten.
+std::string AmountText(double amount) {
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, amount).ptr;
+    return std::string(text, end);
+}
+
+std::string AdSetting(const std::string& key, bool unit, const std::string& publisherOf) {
+    const std::string id = engine::BuildSetting(engine::Engine::current().config().contentPath, key);
+    const bool form = unit ? sdk::IsAdUnitId(id) : sdk::IsAdAppId(id);
+    const char* expected = unit ? "ca-app-pub-<16 digits>/<10 digits>" : "ca-app-pub-<16 digits>~<10 digits>";
+    if (!form)
+        throw engine::ContentError("content/settings/build.json: " + key + ": '" + id + "' is not of the form " +
+                                   expected);
+    if (!publisherOf.empty() && sdk::AdPublisher(id) != sdk::AdPublisher(publisherOf))
+        throw engine::ContentError("content/settings/build.json: " + key + ": '" + id +
+                                   "' has another publisher number than adAppId");
+    return id;
+}
+
+}  // namespace
+
+void GoogleMediationController::Operations(engine::OperationVisitor& v) {
+    v.Operation("CheckInternet", [this] { CheckInternet(); });
+}
 
 void GoogleMediationController::Awake() {
     if (!Instance) Instance = this;
+    sdk::HouseAdNetwork* network = sdk::HouseAdNetwork::current();
+    try {
+        ad_AppID = AdSetting("adAppId", false, "");
+        ad_interstitialID = AdSetting("adInterstitialId", true, ad_AppID);
+        ad_rewardVideoID = AdSetting("adRewardedVideoId", true, ad_AppID);
+        ad_bannerID = AdSetting("adBannerId", true, ad_AppID);
+        if (network) {
+            network->SetPauseWhileCovering(true);
+            network->Initialize(ad_AppID);
+        }
+    } catch (const engine::ContentError& e) {
+        engine::Engine::current().ReportContentError(e.what());
+    }
     RequestRewardBasedVideo();
 }
 
 void GoogleMediationController::Start() {
-    if (Configure::instance) Configure::instance->SetCanAdReward(false);
+    if (Configure* configure = TheConfigure()) configure->SetCanAdReward(false);
+}
+
+void GoogleMediationController::OnDestroy() {
+    for (const auto& ad : {bannerView, interstitial, rewardedAd})
+        if (ad) ad->Destroy();
+}
+
+sdk::AdRequest GoogleMediationController::CreateAdRequest() {
+    const bool family = RemoteData::isFamily_Enabled;
+    sdk::AdRequest::Builder builder;
+    builder.AddTestDevice(sdk::AdRequest::kTestDeviceSimulator).AddKeyword("Zentrova");
+    if (family) builder.AddExtra("max_ad_content_rating", "PG");
+    return builder.Build();
+}
+
+std::shared_ptr<sdk::HouseAd> GoogleMediationController::Create(AdFormat format, const std::string& unitId) {
+    sdk::HouseAdNetwork* network = sdk::HouseAdNetwork::current();
+    if (!network) return nullptr;
+    auto ad = network->Create(format, unitId);
+    // The network calls this on its worker; the handler runs on the main loop.
+    ad->SetListener([self = engine::Ref<GoogleMediationController>(this), format](const AdEventArgs& args) {
+        engine::MainThread::Post([self, format, args] {
+            if (self) self->Handle(format, args);
+        });
+    });
+    ad->LoadAd(CreateAdRequest());
+    return ad;
 }
 
 void GoogleMediationController::RequestBanner() {
@@ -32,30 +115,48 @@ void GoogleMediationController::RequestBanner() {
     Debug::Log(std::string("RequestBanner - ") + (isbanner_loaded ? "True" : "False"));
     if (isbanner_loaded) return;
     isbanner_loaded = true;
+    if (bannerView) bannerView->Destroy();
+    bannerView = Create(AdFormat::Banner, ad_bannerID);  // standard 320 x 50, bottom centre
 }
 
-void GoogleMediationController::DestroyBanner() { isbanner_loaded = false; }
+void GoogleMediationController::DestroyBanner() {
+    if (!bannerView) return;
+    isbanner_loaded = false;
+    bannerView->Destroy();
+}
 
-// There is no ad network to load from yet; a load arrives as HandleInterstitialLoaded.
-void GoogleMediationController::RequestInterstitial() {}
+void GoogleMediationController::RequestInterstitial() {
+    if (!RemoteData::isFullAdsEnabled || isInter_loaded) return;
+    if (interstitial) interstitial->Destroy();
+    interstitial = Create(AdFormat::Interstitial, ad_interstitialID);
+}
 
-// Likewise; a load arrives as HandleRewardedAdLoaded.
-void GoogleMediationController::RequestRewardBasedVideo() {}
+void GoogleMediationController::RequestRewardBasedVideo() {
+    if (!RemoteData::isFullAdsEnabled) return;
+    if (isVideoAdReady()) return;
+    // The previous object is dropped, not destroyed: its late events still arrive.
+    rewardedAd = Create(AdFormat::Rewarded, ad_rewardVideoID);
+}
+
+bool GoogleMediationController::isInterstitialLoaded() const { return interstitial && interstitial->IsLoaded(); }
+
+bool GoogleMediationController::isVideoAdReady() const { return rewardedAd && rewardedAd->IsLoaded(); }
 
 void GoogleMediationController::ShowInterstitial() {
     if (!sdk::Device::IsNetworkReachable()) {
         NativePopup::ShowMessage("Network", "No Internet Access");
         return;
     }
-    if (Configure::instance && !Configure::instance->intAdsLoaded) RequestInterstitial();
+    if (TheConfigure() && !TheConfigure()->intAdsLoaded) RequestInterstitial();
     if (!RemoteData::isFullAdsEnabled) return;
-    if (isInter_loaded) {
+    if (isInterstitialLoaded()) {
+        interstitial->Show();
         const int shownSoFar = engine::SaturatingAdd(engine::Prefs::GetInt("ShowAdFrequency", 0), 1);
         engine::Prefs::SetInt("ShowAdFrequency", shownSoFar);
         GameAnalytics::AdFrequency(shownSoFar);
-        return;  // the network reports the ad opening and closing
+        return;
     }
-    if (Configure::instance) Configure::instance->SetIsAdCompleted(true);
+    SetAdCompleted();
     Debug::Log("Interstitial is not ready yet");
 }
 
@@ -68,12 +169,12 @@ void GoogleMediationController::ShowRewardBasedVideo() {
         NativePopup::ShowMessage("Video AD", "No Video Ad Available");
         return;
     }
-    if (Configure::instance && !Configure::instance->rewAdsLoaded) RequestRewardBasedVideo();
-    if (isVideo_loaded) {
-        isVideo_loaded = false;  // the video plays; its events report how it ends
+    if (TheConfigure() && !TheConfigure()->rewAdsLoaded) RequestRewardBasedVideo();
+    if (isVideoAdReady()) {
+        rewardedAd->Show();
     } else {
         RequestRewardBasedVideo();
-        if (Configure::instance) Configure::instance->SetIsAdCompleted(true);
+        SetAdCompleted();
         engine::Time::SetTimeScale(0.0f);
         NativePopup::ShowMessage("Network", "No VideoAd  Available");
         Debug::Log("Reward based video ad is not ready yet");
@@ -81,50 +182,126 @@ void GoogleMediationController::ShowRewardBasedVideo() {
     RequestRewardBasedVideo();
 }
 
+void GoogleMediationController::CheckInternet() { StartRoutine(InternetCheck()); }
+
+engine::Routine GoogleMediationController::InternetCheck() {
+    while (!(GameManager::instance && GameManager::instance->gameIsRunning)) {
+        if (sdk::Device::IsNetworkReachable() && TheConfigure()) {
+            if (!TheConfigure()->rewAdsLoaded) RequestRewardBasedVideo();
+            if (!TheConfigure()->intAdsLoaded) RequestInterstitial();
+        }
+        co_await engine::WaitForSeconds{0.5f};
+    }
+}
+
 void GoogleMediationController::AdReward() {
     if (GameManager::instance) GameManager::instance->CheckRewardedAd();
 }
 
-void GoogleMediationController::HandleInterstitialLoaded() {
-    Debug::Log("HandleInterstitialLoaded event received");
-    isInter_loaded = true;
-    if (Configure::instance) Configure::instance->intAdsLoaded = true;
-}
-
-void GoogleMediationController::HandleInterstitialOpened() {
-    Debug::Log("HandleInterstitialOpened event received");
-    isInter_loaded = false;
-    if (Configure::instance) Configure::instance->SetIsAdCompleted(true);
-}
-
-void GoogleMediationController::HandleInterstitialClosed() {
-    Debug::Log("HandleInterstitialClosed event received");
-    if (!Configure::instance) return;
-    Configure::instance->adShown = true;
-    Configure::instance->SetIsAdCompleted(true);
-}
-
-void GoogleMediationController::HandleRewardedAdLoaded() {
-    isVideo_loaded = true;
-    if (Configure::instance) Configure::instance->rewAdsLoaded = true;
-    Debug::Log("HandleRewardedAdLoaded event received");
-}
-
-void GoogleMediationController::HandleUserEarnedReward(double amount, const std::string& type) {
-    std::ostringstream line;
-    line << "HandleRewardedAdRewarded event received for " << amount << " " << type;
-    Debug::Log(line.str());
-    if (Configure::instance) {
-        Configure::instance->SetCanAdReward(true);
-        Configure::instance->SetIsAdCompleted(true);
+void GoogleMediationController::Handle(AdFormat format, const AdEventArgs& args) {
+    switch (format) {
+        case AdFormat::Banner:
+            return HandleBannerEvent(args);
+        case AdFormat::Interstitial:
+            return HandleInterstitialEvent(args);
+        case AdFormat::Rewarded:
+            return HandleRewardedEvent(args);
     }
-    AdReward();
 }
 
-void GoogleMediationController::HandleRewardedAdClosed() {
-    Debug::Log("HandleRewardedAdClosed event received");
-    if (Configure::instance) Configure::instance->SetIsAdCompleted(true);
-    RequestRewardBasedVideo();
+void GoogleMediationController::HandleBannerEvent(const AdEventArgs& args) {
+    switch (args.event) {
+        case AdEvent::Loaded:
+            Debug::Log("HandleAdLoaded event received");
+            break;
+        case AdEvent::FailedToLoad:
+            Debug::Log("HandleFailedToReceiveAd event received with message: " + args.message);
+            isbanner_loaded = false;
+            break;
+        case AdEvent::Opening:
+            Debug::Log("HandleAdOpened event received");
+            break;
+        case AdEvent::Closed:
+            Debug::Log("HandleAdClosed event received");
+            isbanner_loaded = false;
+            break;
+        case AdEvent::LeftApplication:
+            Debug::Log("HandleAdLeftApplication event received");
+            break;
+        case AdEvent::FailedToShow:
+        case AdEvent::EarnedReward:
+            break;  // not events of a banner
+    }
+}
+
+void GoogleMediationController::HandleInterstitialEvent(const AdEventArgs& args) {
+    Configure* configure = TheConfigure();
+    switch (args.event) {
+        case AdEvent::Loaded:
+            Debug::Log("HandleInterstitialLoaded event received");
+            isInter_loaded = true;
+            if (configure) configure->intAdsLoaded = true;
+            break;
+        case AdEvent::FailedToLoad:
+            Debug::Log("HandleInterstitialFailedToLoad event received with message: " + args.message);
+            isInter_loaded = false;
+            if (configure) configure->intAdsLoaded = false;
+            SetAdCompleted();
+            break;
+        case AdEvent::Opening:
+            Debug::Log("HandleInterstitialOpened event received");
+            isInter_loaded = false;
+            SetAdCompleted();
+            break;
+        case AdEvent::Closed:
+            Debug::Log("HandleInterstitialClosed event received");
+            if (configure) configure->adShown = true;
+            SetAdCompleted();
+            break;
+        case AdEvent::LeftApplication:
+            Debug::Log("HandleInterstitialLeftApplication event received");
+            SetAdCompleted();
+            break;
+        case AdEvent::FailedToShow:
+        case AdEvent::EarnedReward:
+            break;  // not events of an interstitial
+    }
+}
+
+void GoogleMediationController::HandleRewardedEvent(const AdEventArgs& args) {
+    Configure* configure = TheConfigure();
+    switch (args.event) {
+        case AdEvent::Loaded:
+            if (configure) configure->rewAdsLoaded = true;
+            Debug::Log("HandleRewardedAdLoaded event received");
+            break;
+        case AdEvent::FailedToLoad:
+            Debug::Log("HandleRewardedAdFailedToLoad event received with message: " + args.message);
+            if (configure) configure->rewAdsLoaded = false;
+            break;
+        case AdEvent::Opening:
+            Debug::Log("HandleRewardedAdOpening event received");
+            break;
+        case AdEvent::FailedToShow:
+            Debug::Log("HandleRewardedAdFailedToShow event received with message: " + args.message);
+            SetAdCompleted();
+            break;
+        case AdEvent::EarnedReward:
+            Debug::Log("HandleRewardedAdRewarded event received for " + AmountText(args.amount) + " " + args.type);
+            if (configure) {
+                configure->SetCanAdReward(true);
+                configure->SetIsAdCompleted(true);
+            }
+            AdReward();
+            break;
+        case AdEvent::Closed:
+            Debug::Log("HandleRewardedAdClosed event received");
+            SetAdCompleted();
+            RequestRewardBasedVideo();
+            break;
+        case AdEvent::LeftApplication:
+            break;  // not an event of a rewarded video
+    }
 }
 
 }  // namespace zen

@@ -9,6 +9,7 @@ namespace {
 std::mutex queueMutex;
 std::vector<std::function<void()>> queue;
 std::vector<std::function<void()>> running;
+std::function<void()> deliveryWait;  // main thread only
 }  // namespace
 
 void MainThread::Post(std::function<void()> call) {
@@ -17,6 +18,7 @@ void MainThread::Post(std::function<void()> call) {
 }
 
 void MainThread::Drain() {
+    if (deliveryWait) deliveryWait();
     {
         std::lock_guard lock(queueMutex);
         if (queue.empty()) return;
@@ -26,6 +28,8 @@ void MainThread::Drain() {
     for (auto& call : running) call();
     running.clear();
 }
+
+void MainThread::SetDeliveryWait(std::function<void()> wait) { deliveryWait = std::move(wait); }
 
 void MainThread::Clear() {
     std::lock_guard lock(queueMutex);

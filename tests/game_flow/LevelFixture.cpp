@@ -99,6 +99,7 @@ LevelFixture::LevelFixture() {
     for (const char* clip : {"click", "coin", "hit", "passthrough", "win", "colorswitch", "dailyreward", "music"})
         std::filesystem::copy_file(Harness::GameContentPath() / "assets" / "audio" / (std::string(clip) + ".wav"),
                                    audio / (std::string(clip) + ".wav"));
+    WriteBuildSettings();
     WriteScene({});
     for (std::int32_t level = 1; level <= 12; ++level) WriteLevel(level);
 }
@@ -106,6 +107,19 @@ LevelFixture::LevelFixture() {
 LevelFixture::~LevelFixture() { ResetServices(); }
 
 void LevelFixture::WriteScene(const LevelScene& scene) { harness.WriteContent("scenes/Game.json", SceneJson(scene)); }
+
+void LevelFixture::WriteBuildSettings(const sdk::HouseAdSettings& ads) {
+    char houseAds[256];
+    std::snprintf(houseAds, sizeof houseAds,
+                  R"({"loadDelaySeconds": %g, "fillRate": %g, "videoSeconds": %g, "rewardAmount": %g, "rewardType": "%s"})",
+                  ads.loadDelaySeconds, ads.fillRate, ads.videoSeconds, ads.rewardAmount, ads.rewardType.c_str());
+    harness.WriteContent("settings/build.json", R"({"firstScene": "Game",
+        "adAppId": "ca-app-pub-1234567890123456~1234567890",
+        "adBannerId": "ca-app-pub-1234567890123456/1111111111",
+        "adInterstitialId": "ca-app-pub-1234567890123456/2222222222",
+        "adRewardedVideoId": "ca-app-pub-1234567890123456/3333333333",
+        "houseAds": )" + std::string(houseAds) + "}");
+}
 
 void LevelFixture::WriteLevel(std::int32_t number, const LevelTemplate& level) {
     std::string children;

@@ -19,6 +19,7 @@
 #include "meta/SkinsChanger.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/Material.h"
+#include "platform/sdk/HouseAdSettings.h"
 #include "services/GoogleMediationController.h"
 #include "tests/support/Harness.h"
 
@@ -47,11 +48,13 @@ struct LevelTemplate {
 
 class LevelFixture : public ::testing::Test {
 protected:
-    /// Writes the assets, the default scene and templates 1 to 12.
+    /// Writes the assets, the build settings, the default scene and templates 1 to 12.
     LevelFixture();
     ~LevelFixture() override;
 
     void WriteScene(const LevelScene& scene);
+    /// The build settings: the ad identifiers and how the house ad network behaves.
+    void WriteBuildSettings(const sdk::HouseAdSettings& ads = {});
     void WriteLevel(std::int32_t number, const LevelTemplate& level = {});
     /// Loads "Game" and runs its first frame: set-up, start and the start screen.
     void LoadGame();

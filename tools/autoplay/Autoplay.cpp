@@ -145,6 +145,8 @@ void Autoplay::Steer(engine::InputState& state, GameManager& game, double now) {
 }
 
 void Autoplay::Menus(engine::InputState& state, GameManager& game) {
+    // A house ad covers the screen: close it once its close control shows, as a player would.
+    if (game.canvas && Tap(state, game.canvas->gameObject().FindChild("HouseAds/Cover/Close"))) return;
     if (Shown(game.UI.tryToLosePanel)) {
         if (!crashSeen_) Crashed();
         crashSeen_ = true;

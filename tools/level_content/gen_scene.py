@@ -112,6 +112,11 @@ pre_game_panel = obj("PreGamePanel", comps=[FULL], children=[
               caption_color=(0.2, 0.12, 0.02, 1)),
     gm_button("DailyRewards", at((0.5, 0), (250, 480), (230, 90)), (0.25, 0.5, 1, 1), "REWARDS", "OpenDailyRewards",
               32),
+    # Coins for a video, beside the rest of the start screen's offers.
+    button("FreeCoins", at((0.5, 0), (0, 600), (460, 90)), (0.55, 0.35, 0.95, 1),
+           on_click=[call(GM, "GameManager", "ShowCoinReward")], children=[
+        obj("Icon", comps=[at((0, 0.5), (50, 0), (56, 56)), image((1, 1, 1, 1), "Coin", raycast=False)]),
+        label("Label", "FREE COINS: WATCH A VIDEO", 30, rect((0, 0), (1, 1), (35, 0), (-90, 0)))]),
 ])
 
 try_to_lose_panel = panel("TryToLosePanel", color=(0.03, 0.03, 0.08, 0.8), children=[
@@ -268,6 +273,38 @@ notice_overlay = obj("Notice", comps=[FULL, {"type": "NoticeOverlay", "card": "C
                          ], active=True, placement=at((0.5, 0.5), (0, 0), (620, 300)), color=(0.08, 0.1, 0.2, 0.97)),
                      ], color=(0, 0, 0, 0.6))])
 
+# The house ad network's overlays: the banner at the bottom while a level plays, and the cover of an
+# interstitial or a rewarded video, which blocks the game until its close control is pressed.
+HOUSE_ADS = "Canvas/HouseAds"
+house_ads = obj("HouseAds", comps=[FULL, {"type": "HouseAdOverlay", "banner": HOUSE_ADS + "/Banner",
+                                          "cover": HOUSE_ADS + "/Cover",
+                                          "interstitial": HOUSE_ADS + "/Cover/Interstitial",
+                                          "video": HOUSE_ADS + "/Cover/Video",
+                                          "countdown": HOUSE_ADS + "/Cover/Video/Countdown",
+                                          "close": HOUSE_ADS + "/Cover/Close"}], children=[
+    obj("Banner", active=False, comps=[at((0.5, 0), (0, 55), (710, 100)), image((0.12, 0.1, 0.3, 1), "Button",
+                                                                                raycast=False)],
+        children=[label("Tag", "AD", 22, at((0, 1), (30, -20), (50, 30)), color=GOLD),
+                  label("Caption", "Endless mode: one track that never ends", 30, rect((0, 0), (1, 1), (20, 0), (-60, 0)))]),
+    panel("Cover", [
+        obj("Interstitial", active=False, comps=[FULL], children=[
+            label("Tag", "HOUSE AD", 30, at((0.5, 1), (0, -200), (600, 50)), color=(1, 1, 1, 0.6)),
+            label("Title", "ENDLESS MODE", 96, at((0.5, 0.5), (0, 120), (780, 130)), color=GOLD),
+            label("Note", "One track that never ends. Find it on the home screen.", 34,
+                  at((0.5, 0.5), (0, 10), (760, 60)))]),
+        obj("Video", active=False, comps=[FULL], children=[
+            label("Tag", "VIDEO AD", 30, at((0.5, 1), (0, -200), (600, 50)), color=(1, 1, 1, 0.6)),
+            obj("Screen", comps=[at((0.5, 0.5), (0, 120), (640, 360)), image((0.2, 0.3, 0.7, 1), "Panel",
+                                                                            raycast=False)],
+                children=[label("Title", "SIX SKINS, SIX POWERS", 50, color=GOLD)]),
+            label("Countdown", "Reward in 15", 48, at((0.5, 0.5), (0, -150), (700, 70))),
+            label("Note", "Watch to the end for your reward", 30, at((0.5, 0.5), (0, -220), (700, 50)),
+                  color=(1, 1, 1, 0.7))]),
+        button("Close", at((1, 1), (-70, -70), (110, 110)), (0.85, 0.25, 0.3, 1), "X", 56, active=False,
+               on_click=[call(HOUSE_ADS, "HouseAdOverlay", "Close")]),
+    ], color=(0.02, 0.02, 0.06, 0.97)),
+])
+
 canvas = obj("Canvas", comps=[{"type": "Canvas"},
                               {"type": "CanvasScaler", "referenceResolution": [800, 800], "matchWidthOrHeight": 0}],
              children=[
@@ -287,6 +324,7 @@ canvas = obj("Canvas", comps=[{"type": "Canvas"},
         children=[label("Caption", "banner ad space", 28, color=(1, 1, 1, 0.4))]),
     obj("RedPanel", active=False, comps=[FULL, image((1, 0.1, 0.12, 0.35), raycast=False)]),
     obj("BlackPanel", active=False, comps=[FULL, image((0, 0, 0, 1))]),
+    house_ads,
     notice_overlay,
 ])
 
