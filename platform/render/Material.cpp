@@ -55,6 +55,8 @@ std::shared_ptr<Material> Material::Load(const std::filesystem::path& contentRoo
         document = Json::parse(text);
     } catch (const Json::parse_error& e) {
         throw std::runtime_error("malformed JSON at byte " + std::to_string(e.byte));
+    } catch (const Json::out_of_range&) {
+        throw std::runtime_error("a number is out of range");
     }
     if (!document.is_object()) throw std::runtime_error("expected an object, found " + document.dump());
 

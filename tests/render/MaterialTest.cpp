@@ -114,6 +114,7 @@ TEST_F(MaterialTest, BadMaterialsNameTheProblem) {
     const std::pair<std::string, std::string> cases[] = {
         {"{oops", "Material 'materials/Bad': malformed JSON at byte 2"},
         {"[1, 2]", "Material 'materials/Bad': expected an object, found [1,2]"},
+        {R"({"color": [1e999, 1, 1]})", "Material 'materials/Bad': a number is out of range"},
         {R"({"colour": [1, 1, 1]})", "Material 'materials/Bad': colour: unknown key"},
         {R"({"color": [1, 1]})", "Material 'materials/Bad': color: expected an array of 3 or 4 numbers, found [1,1]"},
         {R"({"color": [1, "x", 1]})", "Material 'materials/Bad': color[1]: expected a number, found string"},
