@@ -23,6 +23,7 @@ struct Service {
 
     std::mutex mutex;
     bool collecting = true;
+    std::filesystem::path folder;  // the writer's data folder
     std::unique_ptr<AnalyticsWriter> writer;
 };
 
@@ -40,8 +41,13 @@ void Accept(std::variant<AnalyticsEvent, AnalyticsUserProperty> what) {
     Service& service = TheService();
     std::lock_guard lock(service.mutex);
     if (!service.collecting) return;
-    const std::filesystem::path file = engine::Application::persistentDataPath() / Analytics::kFileName;
-    if (!service.writer || service.writer->file() != file) service.writer = std::make_unique<AnalyticsWriter>(file);
+    // Compared as text: a frame that reports an event should not pay for taking paths apart.
+    const std::filesystem::path& folder = engine::Application::persistentDataPath();
+    if (!service.writer || folder.native() != service.folder.native()) {
+        service.writer.reset();  // its records are in its file before the next folder's first
+        service.folder = folder;
+        service.writer = std::make_unique<AnalyticsWriter>(folder / Analytics::kFileName);
+    }
     service.writer->Append({SecondsSinceEpoch(), std::move(what)});
 }
 

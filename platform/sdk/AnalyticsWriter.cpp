@@ -36,18 +36,24 @@ AnalyticsWriter::~AnalyticsWriter() {
 }
 
 void AnalyticsWriter::Append(AnalyticsRecord record) {
+    bool wake = false;
     {
         std::lock_guard lock(queueMutex_);
         queue_.push_back(std::move(record));
         ++accepted_;
+        std::swap(wake, sleeping_);
     }
-    wake_.notify_one();
+    if (wake) wake_.notify_one();
 }
 
 void AnalyticsWriter::Flush() {
     std::unique_lock lock(queueMutex_);
     const std::uint64_t target = accepted_;
+    if (done_ >= target) return;
+    ++flushing_;
+    wake_.notify_one();
     written_.wait(lock, [&] { return done_ >= target; });
+    --flushing_;
 }
 
 void AnalyticsWriter::Retry() {
@@ -62,20 +68,20 @@ bool AnalyticsWriter::behind() const {
 
 void AnalyticsWriter::Run() {
     std::vector<AnalyticsRecord> batch;
+    std::unique_lock lock(queueMutex_);
     for (;;) {
-        {
-            std::unique_lock lock(queueMutex_);
-            wake_.wait(lock, [&] { return stop_ || !queue_.empty(); });
-            if (queue_.empty()) return;  // stopping, and everything accepted is done
-            batch.swap(queue_);
-        }
+        sleeping_ = true;
+        wake_.wait(lock, [&] { return stop_ || !queue_.empty(); });
+        sleeping_ = false;
+        if (queue_.empty()) return;  // stopping, and everything accepted is done
+        wake_.wait_for(lock, kGatherTime, [&] { return stop_ || flushing_ > 0; });
+        batch.swap(queue_);
+        lock.unlock();
         Write(batch);
         const std::size_t written = batch.size();
         batch.clear();
-        {
-            std::lock_guard lock(queueMutex_);
-            done_ += written;
-        }
+        lock.lock();
+        done_ += written;
         written_.notify_all();
     }
 }

@@ -6,6 +6,7 @@
 // disk) are held in memory, in order, and written after the next record or when UnsavedFiles asks
 // again; the first failure is said once and the file reported to UnsavedFiles until it catches
 // up. A short write is continued where it stopped, so a line is never written twice or cut.
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -23,6 +24,9 @@ class AnalyticsWriter {
 public:
     /// Lines held back by a failing file beyond this are dropped, and counted in a log line.
     static constexpr std::size_t kMaxHeldBytes = std::size_t{4} << 20;
+    /// How long the writer gathers records after the first of a batch: a burst of them then costs
+    /// the accepting threads one wake-up of the writer, not one each. Flush does not wait for it.
+    static constexpr std::chrono::milliseconds kGatherTime{50};
 
     explicit AnalyticsWriter(std::filesystem::path file);
     /// Writes everything accepted, then ends the thread. What the file still refuses is logged as lost.
@@ -56,6 +60,8 @@ private:
     std::vector<AnalyticsRecord> queue_;
     std::uint64_t accepted_ = 0;
     std::uint64_t done_ = 0;  // records written or held back
+    bool sleeping_ = false;   // the writer waits for a first record, and the next one wakes it
+    int flushing_ = 0;        // Flush calls waiting: the writer stops gathering
     bool stop_ = false;
 
     // The file, between the writer's thread and Retry.

@@ -9,6 +9,9 @@
 // camera's speed through what is left of the course, and nothing else runs. The counters give both
 // medians, their ratio, the heap allocations per frame and how many colliders' poses a step
 // worked out again because their transforms changed.
+//
+// The "events" runs also report four analytics events in every frame, inside the timed part (a real
+// run reports a few per level), so that the two medians show what the analytics writer costs a frame.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -23,6 +26,7 @@
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Resources.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "services/GameAnalytics.h"
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/Harness.h"
 
@@ -99,8 +103,17 @@ zen::Player& StartRun(zen::test::Harness& harness, SwayingFinger& finger) {
 }
 
 enum class Course { TemplateTen, Longest };
+enum class Analytics { Quiet, EveryFrame };
 
-void BM_GameFrame(benchmark::State& state, Course course) {
+// What a crash, a paid continue, a screen and a coin reward report, all at once.
+void ReportEvents(const std::string& level) {
+    zen::GameAnalytics::LevelEndFail(level);
+    zen::GameAnalytics::SpendVirtualCurrency("ContinueWithCoins", 1, "diamonds", 100);
+    zen::GameAnalytics::TrackData("PlayerShop");
+    zen::GameAnalytics::EarnVirtualCurrency("Ads_Reward", 50);
+}
+
+void BM_GameFrame(benchmark::State& state, Course course, Analytics analytics) {
     const int level = course == Course::TemplateTen ? kTemplateTen : LongestTemplate();
     zen::test::Harness harness(zen::test::ContentSource::Real);
     zen::engine::Prefs::SetInt("LastLevel", level);
@@ -115,6 +128,7 @@ void BM_GameFrame(benchmark::State& state, Course course) {
     std::vector<double> frameSeconds;
     std::uint64_t allocations = 0;
     int restarts = 0;
+    const std::string levelNum = std::to_string(level);
     for (auto _ : state) {
         if (NearTheFinish(*player) || !zen::GameManager::instance->gameIsRunning) {
             state.PauseTiming();
@@ -126,6 +140,7 @@ void BM_GameFrame(benchmark::State& state, Course course) {
         const std::uint64_t allocationsBefore = zen::test::AllocationCount();
         const std::uint64_t posesReadBefore = physics.posesRead();
         const auto start = Clock::now();
+        if (analytics == Analytics::EveryFrame) ReportEvents(levelNum);
         harness.engine().Tick(zen::test::Harness::kFrameTime);
         frameSeconds.push_back(std::chrono::duration<double>(Clock::now() - start).count());
         allocations += zen::test::AllocationCount() - allocationsBefore;
@@ -163,7 +178,12 @@ void BM_GameFrame(benchmark::State& state, Course course) {
     harness.engine().SetInputSource(nullptr);
 }
 
-BENCHMARK_CAPTURE(BM_GameFrame, template10, Course::TemplateTen)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
-BENCHMARK_CAPTURE(BM_GameFrame, longest, Course::Longest)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+BENCHMARK_CAPTURE(BM_GameFrame, template10, Course::TemplateTen, Analytics::Quiet)
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(3.0);
+BENCHMARK_CAPTURE(BM_GameFrame, template10_events, Course::TemplateTen, Analytics::EveryFrame)
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(3.0);
+BENCHMARK_CAPTURE(BM_GameFrame, longest, Course::Longest, Analytics::Quiet)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 
 }  // namespace
