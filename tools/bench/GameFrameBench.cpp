@@ -11,7 +11,8 @@
 // worked out again because their transforms changed.
 //
 // The "events" runs also report four analytics events in every frame, inside the timed part (a real
-// run reports a few per level), so that the two medians show what the analytics writer costs a frame.
+// run reports a few per level): with collection off, what building them costs; with it on, what
+// handing them to the analytics writer adds, its thread busy beside the frame.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -26,6 +27,7 @@
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Resources.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/sdk/Analytics.h"
 #include "services/GameAnalytics.h"
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/Harness.h"
@@ -103,7 +105,7 @@ zen::Player& StartRun(zen::test::Harness& harness, SwayingFinger& finger) {
 }
 
 enum class Course { TemplateTen, Longest };
-enum class Analytics { Quiet, EveryFrame };
+enum class Reporting { None, CollectionOff, CollectionOn };
 
 // What a crash, a paid continue, a screen and a coin reward report, all at once.
 void ReportEvents(const std::string& level) {
@@ -113,7 +115,7 @@ void ReportEvents(const std::string& level) {
     zen::GameAnalytics::EarnVirtualCurrency("Ads_Reward", 50);
 }
 
-void BM_GameFrame(benchmark::State& state, Course course, Analytics analytics) {
+void BM_GameFrame(benchmark::State& state, Course course, Reporting reporting) {
     const int level = course == Course::TemplateTen ? kTemplateTen : LongestTemplate();
     zen::test::Harness harness(zen::test::ContentSource::Real);
     zen::engine::Prefs::SetInt("LastLevel", level);
@@ -129,18 +131,24 @@ void BM_GameFrame(benchmark::State& state, Course course, Analytics analytics) {
     std::uint64_t allocations = 0;
     int restarts = 0;
     const std::string levelNum = std::to_string(level);
+    // After each load: the scene's start-up switches collection on.
+    const auto setCollection = [reporting] {
+        zen::sdk::Analytics::SetAnalyticsCollectionEnabled(reporting != Reporting::CollectionOff);
+    };
+    setCollection();
     for (auto _ : state) {
         if (NearTheFinish(*player) || !zen::GameManager::instance->gameIsRunning) {
             state.PauseTiming();
             player = &StartRun(harness, finger);
             harness.RunFrames(60);
+            setCollection();
             ++restarts;
             state.ResumeTiming();
         }
         const std::uint64_t allocationsBefore = zen::test::AllocationCount();
         const std::uint64_t posesReadBefore = physics.posesRead();
         const auto start = Clock::now();
-        if (analytics == Analytics::EveryFrame) ReportEvents(levelNum);
+        if (reporting != Reporting::None) ReportEvents(levelNum);
         harness.engine().Tick(zen::test::Harness::kFrameTime);
         frameSeconds.push_back(std::chrono::duration<double>(Clock::now() - start).count());
         allocations += zen::test::AllocationCount() - allocationsBefore;
@@ -176,14 +184,18 @@ void BM_GameFrame(benchmark::State& state, Course course, Analytics analytics) {
     state.counters["allocs_per_frame"] = double(allocations) / frames;
     state.counters["restarts"] = restarts;
     harness.engine().SetInputSource(nullptr);
+    zen::sdk::Analytics::SetAnalyticsCollectionEnabled(true);
 }
 
-BENCHMARK_CAPTURE(BM_GameFrame, template10, Course::TemplateTen, Analytics::Quiet)
+BENCHMARK_CAPTURE(BM_GameFrame, template10, Course::TemplateTen, Reporting::None)
     ->Unit(benchmark::kMicrosecond)
     ->MinTime(3.0);
-BENCHMARK_CAPTURE(BM_GameFrame, template10_events, Course::TemplateTen, Analytics::EveryFrame)
+BENCHMARK_CAPTURE(BM_GameFrame, template10_events_not_collected, Course::TemplateTen, Reporting::CollectionOff)
     ->Unit(benchmark::kMicrosecond)
     ->MinTime(3.0);
-BENCHMARK_CAPTURE(BM_GameFrame, longest, Course::Longest, Analytics::Quiet)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+BENCHMARK_CAPTURE(BM_GameFrame, template10_events, Course::TemplateTen, Reporting::CollectionOn)
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(3.0);
+BENCHMARK_CAPTURE(BM_GameFrame, longest, Course::Longest, Reporting::None)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 
 }  // namespace
