@@ -1,16 +1,42 @@
 #!/usr/bin/env bash
-# Builds everything with the tests into ./build-test and runs them, then runs the engine suite
-# again under AddressSanitizer and UBSan (routines that stop themselves must be memory-safe).
-# Exits non-zero when either run fails.
+# Builds everything with the tests into ./build-test and runs them; then every suite again under
+# AddressSanitizer and UBSan in ./build-asan, and the suites whose code runs threads under
+# ThreadSanitizer in ./build-tsan. Exits non-zero when any run fails; prints how long each phase took.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 scripts/install-deps.sh
-cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEN_BUILD_TESTS=ON >/dev/null
-cmake --build build-test
+jobs="$(nproc)"
 status=0
-ctest --test-dir build-test --output-on-failure -j"$(nproc)" || status=$?
 
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZEN_SANITIZE=ON -DZEN_BUILD_BENCH=OFF >/dev/null
-cmake --build build-asan --target engine_tests
-UBSAN_OPTIONS=halt_on_error=1 build-asan/tests/engine_tests --gtest_brief=1 || status=$?
+phase() {
+    local name="$1"
+    shift
+    local start=$SECONDS
+    "$@" || status=$?
+    echo "test.sh: $name took $((SECONDS - start)) s"
+}
+
+build() {
+    cmake -S . -B "$1" -G Ninja -DZEN_BUILD_TESTS=ON "${@:2}" >/dev/null && cmake --build "$1"
+}
+
+# The bot playing every level is the slowest case by far: it runs once, under the sanitizers.
+every_level='^Levels/AutoplayLevelsTest\.'
+# Tests that start the game in a window and wait on it against the clock: the thread-sanitized game
+# is too slow for their waits, and the bloom workers they would add are driven in-process by the
+# render suite's GL and glow tests.
+windowed_game='^(PlaythroughTest|ShopRunTest|ScreenshotKeyTest|WindowedRunTest|SaveNoticeTest|LevelStartScreenshotTest|Samples/SampleScreenshotTest)\.'
+
+# Sanitized builds keep assertions and optimise lightly: -Og compiles in about half the time of -O1
+# under the sanitizers and the suites still run in minutes.
+sanitized=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-Og -g" -DZEN_BUILD_BENCH=OFF)
+
+phase "plain build" build build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo
+phase "plain tests" ctest --test-dir build-test --output-on-failure -j"$jobs" -E "$every_level"
+
+phase "ASan+UBSan build" build build-asan "${sanitized[@]}" -DZEN_SANITIZE=address
+phase "ASan+UBSan tests" ctest --test-dir build-asan --output-on-failure -j"$jobs"
+
+phase "TSan build" build build-tsan "${sanitized[@]}" -DZEN_SANITIZE=thread
+phase "TSan tests" ctest --test-dir build-tsan --output-on-failure -j"$jobs" -E "$windowed_game"
 exit "$status"
