@@ -22,10 +22,6 @@ build() {
 
 # The bot playing every level is the slowest case by far: it runs once, under the sanitizers.
 every_level='^Levels/AutoplayLevelsTest\.'
-# Tests that start the game in a window and wait on it against the clock: the thread-sanitized game
-# is too slow for their waits, and the bloom workers they would add are driven in-process by the
-# render suite's GL and glow tests.
-windowed_game='^(PlaythroughTest|ShopRunTest|ScreenshotKeyTest|WindowedRunTest|SaveNoticeTest|LevelStartScreenshotTest|Samples/SampleScreenshotTest)\.'
 
 # Sanitized builds keep assertions and optimise lightly: -Og compiles in about half the time of -O1
 # under the sanitizers and the suites still run in minutes.
@@ -38,5 +34,5 @@ phase "ASan+UBSan build" build build-asan "${sanitized[@]}" -DZEN_SANITIZE=addre
 phase "ASan+UBSan tests" ctest --test-dir build-asan --output-on-failure -j"$jobs"
 
 phase "TSan build" build build-tsan "${sanitized[@]}" -DZEN_SANITIZE=thread
-phase "TSan tests" ctest --test-dir build-tsan --output-on-failure -j"$jobs" -E "$windowed_game"
+phase "TSan tests" ctest --test-dir build-tsan --output-on-failure -j"$jobs"
 exit "$status"
