@@ -116,7 +116,7 @@ pre_game_panel = obj("PreGamePanel", comps=[FULL], children=[
     button("FreeCoins", at((0.5, 0), (0, 600), (460, 90)), (0.55, 0.35, 0.95, 1),
            on_click=[call(GM, "GameManager", "ShowCoinReward")], children=[
         obj("Icon", comps=[at((0, 0.5), (50, 0), (56, 56)), image((1, 1, 1, 1), "Coin", raycast=False)]),
-        label("Label", "FREE COINS: WATCH A VIDEO", 30, rect((0, 0), (1, 1), (35, 0), (-90, 0)))]),
+        label("Label", "FREE COINS: VIDEO", 32, rect((0, 0), (1, 1), (35, 0), (-90, 0)))]),
 ])
 
 try_to_lose_panel = panel("TryToLosePanel", color=(0.03, 0.03, 0.08, 0.8), children=[
