@@ -7,25 +7,57 @@
 
 namespace zen::engine {
 
-std::string BuildSetting(const std::filesystem::path& contentDir, const std::string& key) {
-    const std::string source = "content/settings/build.json";
+namespace {
+
+const std::string kSource = "content/settings/build.json";
+
+nlohmann::json ReadSettings(const std::filesystem::path& contentDir) {
     const FileBytes read = ReadRegularFile(contentDir / "settings" / "build.json");
-    if (read.state == FileBytes::State::missing) throw ContentError(source + ": no such file");
-    if (read.state == FileBytes::State::refused) throw ContentError(source + ": " + read.problem);
+    if (read.state == FileBytes::State::missing) throw ContentError(kSource + ": no such file");
+    if (read.state == FileBytes::State::refused) throw ContentError(kSource + ": " + read.problem);
 
     nlohmann::json settings;
     try {
         settings = nlohmann::json::parse(read.bytes);
     } catch (const nlohmann::json::parse_error& e) {
-        throw ContentError(source + ": malformed JSON at byte " + std::to_string(e.byte));
+        throw ContentError(kSource + ": malformed JSON at byte " + std::to_string(e.byte));
     } catch (const nlohmann::json::out_of_range&) {
         // The parser's word for a number beyond a double ("1e999").
-        throw ContentError(source + ": a number is out of range");
+        throw ContentError(kSource + ": a number is out of range");
     }
-    const auto value = settings.is_object() ? settings.find(key) : settings.end();
-    if (value == settings.end() || !value->is_string() || value->get<std::string>().empty())
-        throw ContentError(source + ": \"" + key + "\" must be a non-empty text");
-    return value->get<std::string>();
+    return settings;
+}
+
+/// The value of `key`, or null when the file has no such key.
+nlohmann::json Setting(const std::filesystem::path& contentDir, const std::string& key) {
+    nlohmann::json settings = ReadSettings(contentDir);
+    if (!settings.is_object()) throw ContentError(kSource + ": must be a JSON object");
+    const auto value = settings.find(key);
+    return value == settings.end() ? nullptr : *value;
+}
+
+}  // namespace
+
+std::string BuildSetting(const std::filesystem::path& contentDir, const std::string& key) {
+    const nlohmann::json value = Setting(contentDir, key);
+    if (!value.is_string() || value.get<std::string>().empty())
+        throw ContentError(kSource + ": \"" + key + "\" must be a non-empty text");
+    return value.get<std::string>();
+}
+
+std::string OptionalBuildSetting(const std::filesystem::path& contentDir, const std::string& key) {
+    const nlohmann::json value = Setting(contentDir, key);
+    if (value.is_null()) return {};
+    if (!value.is_string()) throw ContentError(kSource + ": \"" + key + "\" must be a text");
+    return value.get<std::string>();
+}
+
+double BuildSettingSeconds(const std::filesystem::path& contentDir, const std::string& key, double fallback) {
+    const nlohmann::json value = Setting(contentDir, key);
+    if (value.is_null()) return fallback;
+    if (!value.is_number() || !(value.get<double>() >= 0.0))
+        throw ContentError(kSource + ": \"" + key + "\" must be a number of seconds, 0 or more");
+    return value.get<double>();
 }
 
 }  // namespace zen::engine

@@ -10,4 +10,13 @@ namespace zen::engine {
 /// file and the key when the file, the key or its text is missing.
 [[nodiscard]] std::string BuildSetting(const std::filesystem::path& contentDir, const std::string& key);
 
+/// The text `key`, or an empty text when the file has no such key; throws ContentError when the
+/// file is missing or malformed or the value is not a text.
+[[nodiscard]] std::string OptionalBuildSetting(const std::filesystem::path& contentDir, const std::string& key);
+
+/// The number of seconds `key`, or `fallback` when the file has no such key; throws ContentError
+/// when the file is missing or malformed or the value is not a number of 0 or more.
+[[nodiscard]] double BuildSettingSeconds(const std::filesystem::path& contentDir, const std::string& key,
+                                         double fallback);
+
 }  // namespace zen::engine
