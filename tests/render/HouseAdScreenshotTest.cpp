@@ -59,8 +59,8 @@ double ShareNear(const render::Bitmap& picture, int rows, std::array<int, 3> rgb
 TEST(HouseAdScreenshotTest, TheBannerSitsAtTheBottomOfARunAndTheVideoCoversTheGame) {
     if (!Installed("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps.sh installs it)";
     TempFolder work("ads");
-    const Screenshot banner = Take({"banner", "Canvas/PreGamePanel/Play", "1.5"}, work);
-    const Screenshot video = Take({"video", "Canvas/PreGamePanel/FreeCoins", "2.5"}, work);
+    const Screenshot banner = Take({"banner", "Canvas/PreGamePanel/Play", "3"}, work);
+    const Screenshot video = Take({"video", "Canvas/PreGamePanel/FreeCoins", "3"}, work);
     const auto pictures = KeepScreenshots("ads", {banner, video});
     ASSERT_TRUE(pictures);
     // The banner's own colour fills the bottom strip; the video's dark cover fills the screen.
