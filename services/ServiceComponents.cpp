@@ -2,6 +2,7 @@
 
 #include "platform/engine/ComponentTypes.h"
 #include "services/FacebookLogin.h"
+#include "services/GameAnalytics.h"
 #include "services/GoogleMediationController.h"
 
 namespace zen {
@@ -10,6 +11,7 @@ void RegisterServiceComponents() {
     using engine::ComponentTypes;
     ComponentTypes::Register<GoogleMediationController>("GoogleMediationController");
     ComponentTypes::Register<FacebookLogin>("FacebookLogin");
+    ComponentTypes::Register<GameAnalytics>("GameAnalytics");
 }
 
 }  // namespace zen

@@ -44,19 +44,22 @@ std::string LevelParams(int level) {
     return R"("level_name":"Level - )" + std::to_string(level) + R"(","level":)" + std::to_string(level);
 }
 
-/// What each attempt at a level reports: its start, then its crash or its win.
+/// What each attempt at a level reports: the services' start-up as its scene loads, its start,
+/// then its crash or its win.
 std::vector<std::string> Expected(const std::vector<Row>& rows) {
     std::vector<std::string> lines;
     for (const Row& row : rows) {
         const std::string start = R"("event":"level_start","params":{)" + LevelParams(row.level) + "}}";
         const std::string property = R"("user_property":"Current_Level","value":"0"})";
         for (int crash = 0; crash < row.crashes; ++crash) {
+            lines.push_back(property);
             lines.push_back(start);
             lines.push_back(property);
             lines.push_back(R"("event":"level_failed","params":{)" + LevelParams(row.level) + "}}");
         }
         if (!row.won) continue;
         const std::string score = std::to_string(row.score);
+        lines.push_back(property);
         lines.push_back(start);
         lines.push_back(property);
         lines.push_back(R"("event":"level_end","params":{)" + LevelParams(row.level) + R"(,"score":)" + score + "}}");

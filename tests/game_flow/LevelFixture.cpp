@@ -9,8 +9,8 @@
 #include "platform/sdk/Device.h"
 #include "platform/sdk/NativePopup.h"
 #include "platform/ui/Text.h"
-#include "services/RemoteData.h"
 #include "tests/support/LevelSceneContent.h"
+#include "tests/support/RemoteDataReset.h"
 
 namespace zen::test {
 namespace {
@@ -76,15 +76,7 @@ std::string SceneJson(const LevelScene& scene) {
 void ResetServices() {
     sdk::Device::SetNetworkReachable(true);
     sdk::NativePopup::Dismiss();
-    RemoteData::isFullAdsEnabled = true;
-    RemoteData::isAdsEnabled = true;
-    RemoteData::isAds_WinEnabled = true;
-    RemoteData::isAds_FailEnabled = true;
-    RemoteData::isBannerAds_Enabled = true;
-    RemoteData::isFamily_Enabled = true;
-    RemoteData::adsWinCounter = 3;
-    RemoteData::adsFailCounter = 3;
-    RemoteData::adsStartlevel = 3;
+    ResetRemoteData();
 }
 
 }  // namespace

@@ -305,6 +305,10 @@ house_ads = obj("HouseAds", comps=[FULL, {"type": "HouseAdOverlay", "banner": HO
     ], color=(0.02, 0.02, 0.06, 0.97)),
 ])
 
+# The debug summary of the remote values the services' start-up applied: kept hidden from players.
+remote_info = label("RemoteInfo", "", 22, at((0, 1), (20, -20), (400, 260), pivot=(0, 1)), align="UpperLeft",
+                    active=False)
+
 canvas = obj("Canvas", comps=[{"type": "Canvas"},
                               {"type": "CanvasScaler", "referenceResolution": [800, 800], "matchWidthOrHeight": 0}],
              children=[
@@ -324,6 +328,7 @@ canvas = obj("Canvas", comps=[{"type": "Canvas"},
         children=[label("Caption", "banner ad space", 28, color=(1, 1, 1, 0.4))]),
     obj("RedPanel", active=False, comps=[FULL, image((1, 0.1, 0.12, 0.35), raycast=False)]),
     obj("BlackPanel", active=False, comps=[FULL, image((0, 0, 0, 1))]),
+    remote_info,
     house_ads,
     notice_overlay,
 ])
@@ -485,6 +490,7 @@ player = obj("Player", tag="Player", layer=IGNORE, pos=[0, BALL_Y, 0], comps=[
 objects = [
     configure,
     obj("AdController", comps=[{"type": "GoogleMediationController"}]),
+    obj("GameAnalytics", comps=[{"type": "GameAnalytics", "info": "Canvas/RemoteInfo"}]),
     obj("FacebookLogin", comps=[{"type": "FacebookLogin"}]),
     obj("GooglePlayManager", comps=[{"type": "GooglePlayManager"}]),
     game_manager,

@@ -1,0 +1,42 @@
+#pragma once
+// A tiny HTTP server on 127.0.0.1 for the tests of real network calls: it answers every request
+// with one canned reply, or accepts and never answers (a server that hangs).
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace zen::test {
+
+class LoopbackHttpServer {
+public:
+    struct Reply {
+        int status = 200;
+        std::string body;
+        bool hang = false;  ///< read the request and keep the connection open, silent
+    };
+
+    explicit LoopbackHttpServer(Reply reply);
+    ~LoopbackHttpServer();
+    LoopbackHttpServer(const LoopbackHttpServer&) = delete;
+    LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
+
+    /// The address of its one resource.
+    [[nodiscard]] std::string url() const;
+    /// Requests read so far.
+    [[nodiscard]] int requests() const { return requests_.load(); }
+
+private:
+    void Serve();
+    void Answer(int connection);
+
+    Reply reply_;
+    int listener_ = -1;
+    int port_ = 0;
+    std::atomic<bool> stop_{false};
+    std::atomic<int> requests_{0};
+    std::vector<int> held_;  // connections of a hanging server, closed at the end
+    std::thread thread_;
+};
+
+}  // namespace zen::test
