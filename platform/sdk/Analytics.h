@@ -3,8 +3,8 @@
 // over without waiting. This build keeps them in the data folder, one JSON line each in
 // analytics.jsonl (see AnalyticsRecord.h), written by a thread of their own.
 //
-// Collection is on from the start, as with the service the game was made for; while it is off,
-// nothing is kept. Callable from any thread; records keep the order they were accepted in.
+// Collection is on from the start; while it is off, nothing is kept. Callable from any thread;
+// records keep the order they were accepted in.
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -32,8 +32,8 @@ struct AnalyticsRecord {
 };
 
 /// One line of the analytics file, without its line break:
-/// {"t": 1766693597.123, "event": "level_start", "params": {"level_name": "Level - 1", "level": 1}}
-/// or {"t": ..., "user_property": "Current_Level", "value": "0"}. Text that is not UTF-8 is
+/// {"t":1798230396.201,"event":"level_start","params":{"level_name":"Level - 1","level":1}}
+/// or {"t":1798230396.201,"user_property":"Current_Level","value":"0"}. Text that is not UTF-8 is
 /// written with replacement characters; a floating-point value that is not finite as null.
 [[nodiscard]] std::string JsonLine(const AnalyticsRecord& record);
 

@@ -16,6 +16,12 @@ namespace zen::sdk {
 using engine::Debug;
 using engine::OneLine;
 
+namespace {
+
+constexpr std::size_t kWriteChunk = std::size_t{64} << 10;
+
+}  // namespace
+
 AnalyticsWriter::AnalyticsWriter(std::filesystem::path file) : file_(std::move(file)), thread_([this] { Run(); }) {}
 
 AnalyticsWriter::~AnalyticsWriter() {
@@ -28,9 +34,9 @@ AnalyticsWriter::~AnalyticsWriter() {
 
     std::lock_guard lock(fileMutex_);
     if (!held_.empty() || dropped_ > 0)
-        Debug::LogError(
-            OneLine("analytics file " + file_.string() + " is behind at the end: " + std::to_string(held_.size()) +
-                    " bytes of events not written and " + std::to_string(dropped_) + " events dropped are lost"));
+        Debug::LogError(OneLine("analytics file " + file_.string() + " is behind at the end: " +
+                                std::to_string(held_.size()) + " bytes of events were not written and " +
+                                std::to_string(dropped_) + " events were dropped, and they are lost"));
     engine::UnsavedFiles::CaughtUp(this);
     if (fd_ >= 0) ::close(fd_);
 }
@@ -98,6 +104,8 @@ void AnalyticsWriter::Write(const std::vector<AnalyticsRecord>& records) {
         }
         held_ += line;
         held_ += '\n';
+        // A big batch goes out in pieces, so that only what a failing file refuses is held.
+        if (!behind_ && held_.size() >= kWriteChunk) WriteHeldLocked();
     }
     WriteHeldLocked();
 }

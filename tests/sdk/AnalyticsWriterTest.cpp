@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <mutex>
@@ -156,6 +157,30 @@ TEST_F(AnalyticsWriterTest, AFullDiskHoldsTheRestAndARetryContinuesWhereTheWrite
     EXPECT_TRUE(log.Contains("analytics file " + file.string() + " written again"));
 }
 
+TEST_F(AnalyticsWriterTest, PastTheHoldingLimitTheNewestAreDroppedAndCounted) {
+    constexpr int kCount = 120000;  // about 5 MB of lines
+    FileSizeLimit limit(0);
+    ASSERT_TRUE(limit.ok());
+    AnalyticsWriter writer(file);
+    for (int n = 0; n < kCount; ++n) writer.Append(Numbered(n));
+    writer.Flush();
+    EXPECT_TRUE(writer.behind());
+    EXPECT_EQ(fs::file_size(file), 0u);
+    EXPECT_TRUE(log.Contains("newer events are dropped until it takes them"));
+
+    limit.Lift();
+    writer.Retry();
+    EXPECT_FALSE(writer.behind());
+    const std::vector<std::string> rests = AnalyticsRests(ReadAnalyticsFile(file));
+    EXPECT_LE(fs::file_size(file), AnalyticsWriter::kMaxHeldBytes);
+    ASSERT_LT(rests.size(), std::size_t(kCount));
+    EXPECT_GT(rests.size(), std::size_t(kCount / 2));
+    const std::vector<std::string> all = NumberedRests(kCount);
+    EXPECT_TRUE(std::equal(rests.begin(), rests.end(), all.begin())) << "the oldest are kept, in order";
+    EXPECT_TRUE(log.Contains("analytics file " + file.string() + " written again; " +
+                             std::to_string(kCount - int(rests.size())) + " events were dropped meanwhile"));
+}
+
 TEST_F(AnalyticsWriterTest, AFolderInTheFilesPlaceIsRefusedUntilItGoesAndNothingIsLost) {
     fs::create_directory(file);
     {
@@ -186,9 +211,10 @@ TEST_F(AnalyticsWriterTest, AWriterEndedWhileTheFileRefusesItSaysWhatIsLostAndLe
     }
     EXPECT_FALSE(engine::UnsavedFiles::Any()) << "the entry's retry would outlive its writer";
     ASSERT_EQ(log.lines().size(), 2u);
-    EXPECT_EQ(log.lines()[1].text, "analytics file " + file.string() +
-                                       " is behind at the end: " + std::to_string(NumberedRest(0).size() + 10) +
-                                       " bytes of events not written and 0 events dropped are lost");
+    EXPECT_EQ(log.lines()[1].text,
+              "analytics file " + file.string() +
+                  " is behind at the end: " + std::to_string(NumberedRest(0).size() + 10) +
+                  " bytes of events were not written and 0 events were dropped, and they are lost");
 }
 
 }  // namespace
