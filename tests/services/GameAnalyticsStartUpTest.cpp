@@ -7,6 +7,7 @@
 #include "platform/engine/Time.h"
 #include "platform/sdk/Analytics.h"
 #include "platform/sdk/Device.h"
+#include "services/GoogleMediationController.h"
 #include "services/RemoteData.h"
 #include "tests/services/StartUpFixture.h"
 
@@ -79,6 +80,35 @@ TEST_F(GameAnalyticsStartUpTest, ATestValueThatDoesNotParseLeavesTheAppliedValue
     EXPECT_EQ(RemoteData::adsWinCounter, 4);
     EXPECT_EQ(info(), "not set");
     EXPECT_EQ(harness.log().Count("Remote value \"Test\" is not a number: \"seven\""), 1);
+}
+
+TEST_F(GameAnalyticsStartUpTest, AppliedValuesAskTheAdControllerForARewardedVideoUnlessAValueFailed) {
+    const struct {
+        const char* values;
+        bool requested;
+    } cases[] = {
+        {R"({"All_ADS": "true"})", true},
+        {R"({"All_ADS": "true", "Ad_StartLevel": "three"})", false},  // applying ends before the request
+    };
+    WriteBuildSettings(R"("adAppId": "ca-app-pub-1234567890123456~1234567890",
+        "adBannerId": "ca-app-pub-1234567890123456/1111111111",
+        "adInterstitialId": "ca-app-pub-1234567890123456/2222222222",
+        "adRewardedVideoId": "ca-app-pub-1234567890123456/3333333333",
+        "houseAds": {"loadDelaySeconds": 0.1, "fillRate": 1, "videoSeconds": 15, "rewardAmount": 10,
+                     "rewardType": "coins"})");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.values);
+        RemoteData::isFullAdsEnabled = false;  // so the controller asks for nothing as it wakes
+        WriteRemoteValues(c.values);
+        harness.LoadSceneText(R"({"objects": [{"name": "Ads", "components": [{"type": "GoogleMediationController"}]},
+            {"name": "Services", "components": [{"type": "GameAnalytics"}]}]})");
+        harness.RunFrames(1);
+        RunPastFetch();
+        ASSERT_TRUE(RemoteData::isFullAdsEnabled);
+        harness.RunSeconds(0.5);  // the house network's load delay
+        ASSERT_TRUE(GoogleMediationController::Instance);
+        EXPECT_EQ(GoogleMediationController::Instance->isVideoAdReady(), c.requested);
+    }
 }
 
 TEST_F(GameAnalyticsStartUpTest, ForcedDependencyFailureLogsTheStatusAndLeavesEverythingAsItWas) {
