@@ -31,6 +31,12 @@ std::string NumberedRest(std::int64_t n, std::int64_t thread = 0) {
     return R"("event":"n","params":{"n":)" + std::to_string(n) + R"(,"thread":)" + std::to_string(thread) + "}}";
 }
 
+/// Appends records 0 to count - 1 and waits until the writer is done with them.
+void AppendNumbered(AnalyticsWriter& writer, int count) {
+    for (int n = 0; n < count; ++n) writer.Append(Numbered(n));
+    writer.Flush();
+}
+
 std::vector<std::string> NumberedRests(int count) {
     std::vector<std::string> rests;
     for (int n = 0; n < count; ++n) rests.push_back(NumberedRest(n));
@@ -132,8 +138,7 @@ TEST_F(AnalyticsWriterTest, AFullDiskHoldsTheRestAndARetryContinuesWhereTheWrite
     FileSizeLimit limit(1000);
     ASSERT_TRUE(limit.ok());
     AnalyticsWriter writer(file);
-    for (int n = 0; n < kCount; ++n) writer.Append(Numbered(n));
-    writer.Flush();
+    AppendNumbered(writer, kCount);
     EXPECT_TRUE(writer.behind());
     EXPECT_EQ(fs::file_size(file), 1000u);
     ASSERT_EQ(engine::UnsavedFiles::List().size(), 1u);
@@ -162,8 +167,7 @@ TEST_F(AnalyticsWriterTest, PastTheHoldingLimitTheNewestAreDroppedAndCounted) {
     FileSizeLimit limit(0);
     ASSERT_TRUE(limit.ok());
     AnalyticsWriter writer(file);
-    for (int n = 0; n < kCount; ++n) writer.Append(Numbered(n));
-    writer.Flush();
+    AppendNumbered(writer, kCount);
     EXPECT_TRUE(writer.behind());
     EXPECT_EQ(fs::file_size(file), 0u);
     EXPECT_TRUE(log.Contains("newer events are dropped until it takes them"));
