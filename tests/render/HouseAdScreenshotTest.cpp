@@ -1,5 +1,5 @@
 // The house ads as a player sees them in a real window under Xvfb: the banner at the bottom while
-// a level plays and the rewarded video with its countdown, each reached with the mouse through an
+// a level plays, the rewarded video with its countdown and the interstitial, each reached through an
 // input script; pictures kept in <build>/screenshots/ads.
 #include <gtest/gtest.h>
 
@@ -19,17 +19,27 @@ const std::string kUnderXvfb = "env -u SDL_VIDEODRIVER xvfb-run -a -s '-screen 0
 
 struct AdShot {
     const char* name;
-    const char* control;  ///< what the player clicks on the start screen
+    std::string script;   ///< what the player does
     const char* seconds;  ///< how long the run lasts; the picture is its last frame
+    const char* logLine;  ///< what the game logs when the ad shows
+    int lastLevel = 1;
+    std::string remote{};  ///< remote_config.json, when there is one
 };
 
-/// Plays the level scene, clicks `shot.control` after half a second and keeps the last frame.
+// A click on the start screen half a second in.
+std::string Click(const char* control) {
+    return std::string(R"({"t": 0.5, "type": "click", "path": ")") + control + "\"}\n";
+}
+
+/// Plays the level scene as `shot` says and keeps the last frame.
 Screenshot Take(const AdShot& shot, const TempFolder& work) {
     const std::string data = std::string("data-") + shot.name;
     std::filesystem::create_directories(work.path() / data);
-    std::ofstream(work.path() / data / "prefs.json") << "{\"CanShowRateUs\": 1, \"LastLevel\": 1}\n";
+    std::ofstream(work.path() / data / "prefs.json")
+        << "{\"CanShowRateUs\": 1, \"LastLevel\": " << shot.lastLevel << "}\n";
+    if (!shot.remote.empty()) std::ofstream(work.path() / data / "remote_config.json") << shot.remote;
     const std::string script = std::string(shot.name) + ".jsonl";
-    std::ofstream(work.path() / script) << R"({"t": 0.5, "type": "click", "path": ")" << shot.control << "\"}\n";
+    std::ofstream(work.path() / script) << shot.script;
     const std::string file = std::string(shot.name) + ".png";
     const Outcome outcome =
         RunZentrova(kUnderXvfb,
@@ -38,10 +48,7 @@ Screenshot Take(const AdShot& shot, const TempFolder& work) {
                     work);
     EXPECT_EQ(outcome.status, 0) << shot.name << ": " << outcome.err;
     const std::string log = work.Read(data + "/zentrova.log");
-    EXPECT_NE(log.find(shot.name == std::string("banner") ? "HandleAdLoaded event received"
-                                                          : "HandleRewardedAdOpening event received"),
-              std::string::npos)
-        << log;
+    EXPECT_NE(log.find(shot.logLine), std::string::npos) << shot.name << ": " << log;
     return {work.path() / file, file};
 }
 
@@ -59,14 +66,29 @@ double ShareNear(const render::Bitmap& picture, int rows, std::array<int, 3> rgb
 TEST(HouseAdScreenshotTest, TheBannerSitsAtTheBottomOfARunAndTheVideoCoversTheGame) {
     if (!Installed("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps.sh installs it)";
     TempFolder work("ads");
-    const Screenshot banner = Take({"banner", "Canvas/PreGamePanel/Play", "3"}, work);
-    const Screenshot video = Take({"video", "Canvas/PreGamePanel/FreeCoins", "3"}, work);
-    const auto pictures = KeepScreenshots("ads", {banner, video});
+    const Screenshot banner =
+        Take({"banner", Click("Canvas/PreGamePanel/Play"), "3", "HandleAdLoaded event received"}, work);
+    const Screenshot video =
+        Take({"video", Click("Canvas/PreGamePanel/FreeCoins"), "3", "HandleRewardedAdOpening event received"}, work);
+    // An interstitial needs a new start of the level scene once the remote values are in: from level
+    // 3 on, with a win threshold of 0 it follows the level jump's reload.
+    const std::string jump = Click("Canvas/PreGamePanel/Settings") +
+                             R"({"t": 1.0, "type": "click", "path": "Canvas/SettingsPanel/LevelJump"}
+{"t": 1.1, "type": "text", "text": "3"}
+{"t": 1.2, "type": "click", "path": "Canvas/SettingsPanel/Go"}
+)";
+    const Screenshot interstitial = Take(
+        {"interstitial", jump, "5.5", "HandleInterstitialOpened event received", 3, R"({"Ad_LevelWin_Counter": "0"})"},
+        work);
+    const auto pictures = KeepScreenshots("ads", {banner, video, interstitial});
     ASSERT_TRUE(pictures);
-    // The banner's own colour fills the bottom strip; the video's dark cover fills the screen.
+    // The banner's own colour fills the bottom strip; the dark covers of the video and the
+    // interstitial fill the screen.
     EXPECT_GT(ShareNear((*pictures)[0], 40, {31, 26, 77}), 0.5);
     EXPECT_LT(ShareNear((*pictures)[1], 40, {31, 26, 77}), 0.05);
+    EXPECT_LT(ShareNear((*pictures)[2], 40, {31, 26, 77}), 0.05);
     EXPECT_GT(DifferentShare((*pictures)[0], (*pictures)[1]), 0.3);
+    EXPECT_GT(DifferentShare((*pictures)[0], (*pictures)[2]), 0.3);
 }
 
 }  // namespace

@@ -289,9 +289,11 @@ house_ads = obj("HouseAds", comps=[FULL, {"type": "HouseAdOverlay", "banner": HO
     panel("Cover", [
         obj("Interstitial", active=False, comps=[FULL], children=[
             label("Tag", "HOUSE AD", 30, at((0.5, 1), (0, -200), (600, 50)), color=(1, 1, 1, 0.6)),
-            label("Title", "ENDLESS MODE", 96, at((0.5, 0.5), (0, 120), (780, 130)), color=GOLD),
-            label("Note", "One track that never ends. Find it on the home screen.", 34,
-                  at((0.5, 0.5), (0, 10), (760, 60)))]),
+            obj("Card", comps=[at((0.5, 0.5), (0, 60), (740, 500)), image((0.3, 0.14, 0.45, 1), "Panel",
+                                                                          raycast=False)],
+                children=[label("Title", "ENDLESS MODE", 80, at((0.5, 0.5), (0, 60), (680, 120)), color=GOLD),
+                          label("Note", "One track that never ends. Find it on the home screen.", 32,
+                                at((0.5, 0.5), (0, -60), (640, 100)))])]),
         obj("Video", active=False, comps=[FULL], children=[
             label("Tag", "VIDEO AD", 30, at((0.5, 1), (0, -200), (600, 50)), color=(1, 1, 1, 0.6)),
             obj("Screen", comps=[at((0.5, 0.5), (0, 120), (640, 360)), image((0.2, 0.3, 0.7, 1), "Panel",
