@@ -8,7 +8,7 @@
 # leaked) and fuzz.log. Exits non-zero when a run found one, naming its input.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-targets=(prefs player_data scene template input_script build_settings)
+targets=(prefs player_data scene template input_script build_settings remote_config)
 
 usage() {
   echo "usage: scripts/fuzz.sh NAME|all SECONDS   (NAME: ${targets[*]})" >&2
