@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "platform/engine/ContentLoader.h"
+#include "platform/engine/RegularFile.h"
 
 namespace zen::sdk {
 
@@ -45,9 +45,12 @@ bool IdOfForm(std::string_view id, char separator) {
 }  // namespace
 
 HouseAdSettings HouseAdSettings::Load(const std::filesystem::path& contentDir) {
-    std::ifstream file(contentDir / "settings" / "build.json", std::ios::binary);
-    if (!file) throw engine::ContentError(std::string(kSource) + ": no such file");
-    const nlohmann::json settings = nlohmann::json::parse(file, nullptr, false);
+    const engine::FileBytes file = engine::ReadRegularFile(contentDir / "settings" / "build.json");
+    if (file.state == engine::FileBytes::State::missing)
+        throw engine::ContentError(std::string(kSource) + ": no such file");
+    if (file.state == engine::FileBytes::State::refused)
+        throw engine::ContentError(std::string(kSource) + ": " + file.problem);
+    const nlohmann::json settings = nlohmann::json::parse(file.bytes, nullptr, false);
     if (settings.is_discarded()) throw engine::ContentError(std::string(kSource) + ": malformed JSON");
     const auto ads = settings.is_object() ? settings.find("houseAds") : settings.end();
     if (!settings.is_object() || ads == settings.end() || !ads->is_object())

@@ -2,10 +2,13 @@
 // the field, whether the scene itself is bad or a level template the level scene asks for.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "tests/support/ContentOverlay.h"
+#include "tests/support/Harness.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/ZentrovaProcess.h"
 
@@ -14,6 +17,15 @@ namespace {
 
 const std::string kLevel = "levels/LevelPrefabs/Level 1.json";
 const std::string kAtLevel = "zentrova: content/levels/LevelPrefabs/Level 1.json: ";
+
+// The game's build settings with the banner's ad unit replaced by `unit`.
+std::string BuildSettingsWithBanner(const std::string& unit) {
+    std::ifstream in(Harness::GameContentPath() / "settings" / "build.json");
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string key = "\"adBannerId\": \"";
+    const std::size_t from = text.find(key) + key.size();
+    return text.replace(from, text.find('"', from) - from, unit);
+}
 
 struct BadContent {
     const char* name;
@@ -49,6 +61,10 @@ const std::vector<BadContent> kCases = {
         {"type": "MeshFilter", "mesh": "meshes/Gone"}]}]})"}},
      kAtLevel + "object 'Level 1/Tile': MeshFilter.mesh: Mesh 'meshes/Gone': "},
     {"no level file", {{kLevel, ""}}, kAtLevel + "no template at resource path 'LevelPrefabs/Level 1'\n"},
+    {"an ad unit of the wrong form",
+     {{"settings/build.json", BuildSettingsWithBanner("banner-1")}},
+     "zentrova: content/settings/build.json: adBannerId: 'banner-1' is not of the form "
+     "ca-app-pub-<16 digits>/<10 digits>\n"},
     {"a scene with no objects",
      {{"scenes/Game.json", R"({"objects": []})"}},
      "zentrova: content/scenes/Game.json: objects: a scene needs at least one object\n"},
