@@ -15,9 +15,10 @@ SOAK = HERE / "killsoak.py"
 FAKE = HERE / "fake_game.py"
 
 # With this seed every kill of the six trials falls a third of the window or later, so the stand-in
-# has started (a Python start-up, slower with the soaks side by side) and saved before most kills.
+# has started (a Python start-up, slower with the soaks side by side) and saved before most kills:
+# a second, which holds even with the eleven soaks and another test on two cores.
 TRIALS = "6"
-WINDOW = "0.6"
+WINDOW = "3.0"
 SEED = "20"
 
 
