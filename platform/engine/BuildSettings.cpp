@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/BuildSettingJson.h"
 #include "platform/engine/ContentLoader.h"
 #include "platform/engine/RegularFile.h"
 
@@ -28,32 +29,31 @@ nlohmann::json ReadSettings(const std::filesystem::path& contentDir) {
     return settings;
 }
 
-/// The value of `key`, or null when the file has no such key.
-nlohmann::json Setting(const std::filesystem::path& contentDir, const std::string& key) {
+}  // namespace
+
+nlohmann::json BuildSettingJson(const std::filesystem::path& contentDir, const std::string& key) {
     nlohmann::json settings = ReadSettings(contentDir);
     if (!settings.is_object()) throw ContentError(kSource + ": must be a JSON object");
     const auto value = settings.find(key);
     return value == settings.end() ? nullptr : *value;
 }
 
-}  // namespace
-
 std::string BuildSetting(const std::filesystem::path& contentDir, const std::string& key) {
-    const nlohmann::json value = Setting(contentDir, key);
+    const nlohmann::json value = BuildSettingJson(contentDir, key);
     if (!value.is_string() || value.get<std::string>().empty())
         throw ContentError(kSource + ": \"" + key + "\" must be a non-empty text");
     return value.get<std::string>();
 }
 
 std::string OptionalBuildSetting(const std::filesystem::path& contentDir, const std::string& key) {
-    const nlohmann::json value = Setting(contentDir, key);
+    const nlohmann::json value = BuildSettingJson(contentDir, key);
     if (value.is_null()) return {};
     if (!value.is_string()) throw ContentError(kSource + ": \"" + key + "\" must be a text");
     return value.get<std::string>();
 }
 
 double BuildSettingSeconds(const std::filesystem::path& contentDir, const std::string& key, double fallback) {
-    const nlohmann::json value = Setting(contentDir, key);
+    const nlohmann::json value = BuildSettingJson(contentDir, key);
     if (value.is_null()) return fallback;
     if (!value.is_number() || !(value.get<double>() >= 0.0))
         throw ContentError(kSource + ": \"" + key + "\" must be a number of seconds, 0 or more");

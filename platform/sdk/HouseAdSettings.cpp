@@ -5,8 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/engine/BuildSettingJson.h"
 #include "platform/engine/ContentLoader.h"
-#include "platform/engine/RegularFile.h"
 
 namespace zen::sdk {
 
@@ -45,24 +45,16 @@ bool IdOfForm(std::string_view id, char separator) {
 }  // namespace
 
 HouseAdSettings HouseAdSettings::Load(const std::filesystem::path& contentDir) {
-    const engine::FileBytes file = engine::ReadRegularFile(contentDir / "settings" / "build.json");
-    if (file.state == engine::FileBytes::State::missing)
-        throw engine::ContentError(std::string(kSource) + ": no such file");
-    if (file.state == engine::FileBytes::State::refused)
-        throw engine::ContentError(std::string(kSource) + ": " + file.problem);
-    const nlohmann::json settings = nlohmann::json::parse(file.bytes, nullptr, false);
-    if (settings.is_discarded()) throw engine::ContentError(std::string(kSource) + ": malformed JSON");
-    const auto ads = settings.is_object() ? settings.find("houseAds") : settings.end();
-    if (!settings.is_object() || ads == settings.end() || !ads->is_object())
-        throw engine::ContentError(std::string(kSource) + ": houseAds: missing or not an object");
+    const nlohmann::json ads = engine::BuildSettingJson(contentDir, "houseAds");
+    if (!ads.is_object()) throw engine::ContentError(std::string(kSource) + ": houseAds: missing or not an object");
 
     HouseAdSettings out;
-    out.loadDelaySeconds = Number(*ads, "loadDelaySeconds", 0.0, 3600.0);
-    out.fillRate = Number(*ads, "fillRate", 0.0, 1.0);
-    out.videoSeconds = Number(*ads, "videoSeconds", 1.0, 600.0);
-    out.rewardAmount = Number(*ads, "rewardAmount", 0.0, 1e6);
-    const auto type = ads->find("rewardType");
-    if (type == ads->end() || !type->is_string() || type->get<std::string>().empty())
+    out.loadDelaySeconds = Number(ads, "loadDelaySeconds", 0.0, 3600.0);
+    out.fillRate = Number(ads, "fillRate", 0.0, 1.0);
+    out.videoSeconds = Number(ads, "videoSeconds", 1.0, 600.0);
+    out.rewardAmount = Number(ads, "rewardAmount", 0.0, 1e6);
+    const auto type = ads.find("rewardType");
+    if (type == ads.end() || !type->is_string() || type->get<std::string>().empty())
         Refuse("rewardType", "missing or not a text");
     out.rewardType = type->get<std::string>();
     return out;
