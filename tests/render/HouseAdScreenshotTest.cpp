@@ -15,7 +15,6 @@
 namespace zen::test {
 namespace {
 
-const std::string kUnderXvfb = "env -u SDL_VIDEODRIVER xvfb-run -a -s '-screen 0 1024x768x24'";
 
 struct AdShot {
     const char* name;

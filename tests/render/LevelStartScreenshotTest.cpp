@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/render/WindowedChecks.h"
 #include "tests/render/XvfbSession.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/ZentrovaProcess.h"
@@ -15,7 +16,6 @@
 namespace zen::test {
 namespace {
 
-const std::string kUnderXvfb = "env -u SDL_VIDEODRIVER xvfb-run -a -s '-screen 0 1024x768x24'";
 constexpr int kLevels[] = {1, 25, 50, 100};
 
 /// Share of pixels that differ by more than a few levels in some channel.

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/render/Bitmap.h"
+#include "tests/render/WindowedChecks.h"
 #include "tests/support/Harness.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/ZentrovaProcess.h"
@@ -37,7 +38,7 @@ TEST(SaveNoticeTest, FailingSavesAreShownAlongTheBottomOfTheWindow) {
     const std::string content = Harness::GameContentPath().string();
     const auto shoot = [&](const std::string& dataDir, const std::string& file) {
         const Outcome outcome =
-            RunZentrova("timeout 60 env -u SDL_VIDEODRIVER xvfb-run -a -s '-screen 0 1024x768x24'",
+            RunZentrova("timeout 60 " + kUnderXvfb,
                         {"--scene", "UiDemo", "--frames", "10", "--window", "540x960", "--screenshot",
                          "<folder>/" + file, "--data-dir", dataDir, "--content-dir", content},
                         work);

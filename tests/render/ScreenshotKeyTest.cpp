@@ -12,7 +12,6 @@ namespace zen::test {
 namespace {
 
 // Never SDL's offscreen driver: the key belongs to the real window.
-const std::string kUnderXvfb = "env -u SDL_VIDEODRIVER xvfb-run -a -s '-screen 0 1024x768x24'";
 
 // Far apart: the first frames of a software renderer can take a second, and two presses played in
 // one frame are one press.

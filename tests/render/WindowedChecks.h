@@ -14,6 +14,10 @@
 
 namespace zen::test {
 
+/// The prefix of a run of the game in a window on an Xvfb display of its own; never SDL's
+/// offscreen driver, since these runs are about the real window.
+inline const std::string kUnderXvfb = "env -u SDL_VIDEODRIVER xvfb-run -a -s '-screen 0 1024x768x24'";
+
 /// True when `program` is on the PATH.
 inline bool Installed(const std::string& program) {
     return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;

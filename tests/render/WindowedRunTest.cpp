@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "platform/render/Bitmap.h"
+#include "tests/render/WindowedChecks.h"
 #include "tests/support/ContentOverlay.h"
 #include "tests/support/Harness.h"
 #include "tests/support/TempFolder.h"
@@ -17,10 +18,6 @@
 namespace zen::test {
 namespace {
 
-bool HaveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
-
-// Never SDL's offscreen driver: these runs are about the real window.
-const std::string kUnderXvfb = "env -u SDL_VIDEODRIVER xvfb-run -a -s '-screen 0 1024x768x24'";
 const std::string kNoDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER";
 
 /// Runs a scene (from `content`) for `frames` frames and reads back its screenshot.
@@ -43,7 +40,7 @@ render::Bitmap Screenshot(const TempFolder& work, const std::filesystem::path& c
 class SampleScreenshotTest : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(SampleScreenshotTest, IsNotBlank) {
-    if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps.sh installs it)";
+    if (!Installed("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps.sh installs it)";
     TempFolder work("render");
     const render::Bitmap shot = Screenshot(work, Harness::GameContentPath(), "shot.png", GetParam(), 60);
     ASSERT_EQ(shot.width, 540);
@@ -69,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(Samples, SampleScreenshotTest, ::testing::Values("Physi
                          [](const ::testing::TestParamInfo<std::string>& param) { return param.param; });
 
 TEST(WindowedRunTest, TheDemoSceneIsDrawnAndBloomChangesIt) {
-    if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps.sh installs it)";
+    if (!Installed("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps.sh installs it)";
     TempFolder work("render");
     // The same scene with its camera's Bloom switched off, in a copy of the content.
     const std::filesystem::path real = Harness(ContentSource::Real).contentPath();
@@ -142,7 +139,7 @@ TEST(WindowedRunTest, WindowOptionsAreChecked) {
 
 // The player sees what is wrong in the window, not only the terminal; unattended, it closes itself.
 TEST(WindowedRunTest, BadContentIsShownInTheWindowBeforeTheRunEnds) {
-    if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps.sh installs it)";
+    if (!Installed("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps.sh installs it)";
     TempFolder work("render");
     const ContentOverlay content(work);
     content.Replace("levels/LevelPrefabs/Level 1.json", R"({"name": "Level 1", "components": [{"type": "Nope"}]})");
@@ -176,7 +173,7 @@ TEST(WindowedRunTest, BadContentIsShownInTheWindowBeforeTheRunEnds) {
 }
 
 TEST(WindowedRunTest, AScreenshotThatCannotBeWrittenIsStatusOne) {
-    if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps.sh installs it)";
+    if (!Installed("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps.sh installs it)";
     TempFolder work("render");
     const Outcome outcome = RunZentrova(kUnderXvfb,
                                         {"--scene", "RenderDemo", "--frames", "2", "--window", "64x64", "--screenshot",
