@@ -4,26 +4,8 @@ rig, the Play control shown when it ends, the home music and click, and the load
 The game only loads the files; run this again after a change and commit its output. Same output on every run."""
 from common import *
 from jsonfmt import write
+from ui import *
 
-# ---- UI (canvas units; the canvas is 800 wide, y up) ----
-def at(anchor, pos, size):
-    return {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor),
-            "anchoredPosition": list(pos), "sizeDelta": list(size), "pivot": [0.5, 0.5]}
-
-FULL = {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPosition": [0, 0],
-        "sizeDelta": [0, 0], "pivot": [0.5, 0.5]}
-
-def image(color, sprite=None, raycast=True, **extra):
-    c = {"type": "Image", "color": list(color), "raycastTarget": raycast}
-    if sprite: c["sprite"] = "sprites/" + sprite
-    c.update(extra)
-    return c
-
-def label(name, value, size, placement=FULL, color=(1, 1, 1, 1)):
-    return obj(name, comps=[placement, {"type": "Text", "text": value, "fontSize": size, "alignment": "MiddleCenter",
-                                        "color": list(color), "raycastTarget": False}])
-
-GOLD = (1.0, 0.8, 0.22, 1)
 HOME = "LevelLoader"
 
 # ---- the fly-in: four way-points a chain, both chains on the same timing, so they arrive together ----

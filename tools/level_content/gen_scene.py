@@ -4,82 +4,10 @@ The game only loads the files; run this again after a change and commit its outp
 import copy
 
 from common import *
+from daily_rewards import daily_rewards_panel
 from jsonfmt import write
-
-# ---- UI helpers (canvas units; the canvas is 800 wide, y up) ----
-def rect(amin, amax, pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5)):
-    return {"type": "RectTransform", "anchorMin": list(amin), "anchorMax": list(amax),
-            "anchoredPosition": list(pos), "sizeDelta": list(size), "pivot": list(pivot)}
-
-def at(anchor, pos, size, pivot=(0.5, 0.5)):
-    return rect(anchor, anchor, pos, size, pivot)
-
-FULL = rect((0, 0), (1, 1))
-
-def image(color, sprite=None, raycast=True, **extra):
-    c = {"type": "Image", "color": list(color), "raycastTarget": raycast}
-    if sprite: c["sprite"] = "sprites/" + sprite
-    c.update(extra)
-    return c
-
-def text(value, size, color=(1, 1, 1, 1), align="MiddleCenter"):
-    return {"type": "Text", "text": value, "fontSize": size, "alignment": align, "color": list(color),
-            "raycastTarget": False}
-
-def label(name, value, size, placement=FULL, color=(1, 1, 1, 1), align="MiddleCenter", active=None):
-    return obj(name, comps=[placement, text(value, size, color, align)], active=active)
-
-def call(target, component, operation, arg=None):
-    b = {"target": target, "component": component, "operation": operation}
-    if arg is not None: b["intArgument"] = arg
-    return b
-
-def button(name, placement, color, caption=None, size=40, on_click=None, sprite="Button", children=(), active=None,
-           caption_color=(1, 1, 1, 1)):
-    comps = [placement, image(color, sprite), {"type": "Button", "onClick": on_click or []}]
-    kids = [label("Label", caption, size, color=caption_color)] if caption else []
-    return obj(name, comps=comps, children=kids + list(children), active=active)
-
-def panel(name, children, color=(0.04, 0.05, 0.11, 0.9), active=False, placement=FULL, blocking=True):
-    return obj(name, comps=[placement, image(color, raycast=blocking)], children=children, active=active)
-
-def placeholder(name, title, extra=(), note="Coming in a later update"):
-    """A menu whose controls come later. It does not catch clicks, so an open one never traps the player."""
-    return panel(name, [
-        label("Title", title, 64, at((0.5, 1), (0, -200), (700, 100)), color=(1, 0.85, 0.3, 1)),
-        label("Note", note, 30, at((0.5, 1), (0, -270), (700, 60)), color=(1, 1, 1, 0.6)),
-    ] + list(extra), blocking=False)
-
-GOLD = (1.0, 0.8, 0.22, 1)
-GM = "GameManager"
-
-def tween(kind, ease="easeOutBack", distance=50, time_span=0.4, delay=0.1):
-    """The entrance animation a panel plays each time it is shown."""
-    return {"type": "tweens", "buttonTween": kind, "selectTweentyep": ease, "distance": distance,
-            "timeSpan": time_span, "delayTime": delay}
-
-def gm_button(name, placement, color, caption, operation, size=40, caption_color=(1, 1, 1, 1), delayed=False):
-    """A control bound to one GameManager operation; `delayed` ignores taps in its first half second."""
-    b = button(name, placement, color, caption, size, on_click=[call(GM, "GameManager", operation)],
-               caption_color=caption_color)
-    if delayed: b["components"].append({"type": "DelayButton"})
-    return b
-
-def close_button(operation):
-    """The top-right close control every full-screen menu has."""
-    return gm_button("Close", at((1, 1), (-70, -70), (110, 110)), (0.85, 0.25, 0.3, 1), "X", operation, 56)
-
-def prompt(name, title, note, buttons):
-    """A card for a question: it catches clicks on itself only and pops in when shown."""
-    card = panel(name, [
-        label("Title", title, 44, at((0.5, 1), (0, -45), (560, 56)), color=(1, 0.85, 0.3, 1)),
-        label("Note", note, 28, at((0.5, 1), (0, -100), (560, 40)), color=(1, 1, 1, 0.8)),
-    ] + buttons, placement=at((0.5, 1), (0, -330), (600, 250)), color=(0.06, 0.08, 0.18, 1))
-    card["components"].append(tween("IconScaleLoop", delay=0))
-    return card
-
-def answer(name, x, color, caption, operation):
-    return gm_button(name, at((0.5, 0), (x, 60), (240, 80)), color, caption, operation, 36, delayed=True)
+from overlays import house_ads, notice_overlay
+from ui import *
 
 # ---- the canvas ----
 game_panel = obj("GamePanel", comps=[FULL], children=[
@@ -208,13 +136,6 @@ settings_panel = panel("SettingsPanel", [
 ], color=(0.04, 0.05, 0.11, 0.96))
 settings_panel["components"].append(tween("bringToDown", distance=80))
 
-daily_rewards_panel = placeholder("DailyRewardsPanel", "DAILY REWARDS", [
-    close_button("CloseDailyRewards"),
-    obj("Coins", comps=[at((0.5, 1), (0, -400), (300, 70))], children=[
-        obj("Icon", comps=[at((0.5, 0.5), (-60, 0), (60, 60)), image((1, 1, 1, 1), "Coin", raycast=False)]),
-        label("Amount", "0", 48, at((0.5, 0.5), (50, 0), (140, 70)), align="MiddleLeft")]),
-])
-
 SKIN_PRICES = [0, 100, 200, 300, 400, 500]
 
 def skin_button(i):
@@ -252,60 +173,12 @@ player_shop = placeholder("PlayerShop", "SHOP", [
 player_shop["components"][1]["raycastTarget"] = True
 player_shop["components"][1]["color"] = [0.04, 0.05, 0.11, 0.97]  # the start screen must not show through
 player_shop["components"].append(tween("bringToTop", distance=80))
-daily_rewards_panel["components"][1]["raycastTarget"] = True
 
 reward_panel = panel("RewardPanel", placement=at((0.5, 0.5), (0, 0), (420, 200)), color=(0.08, 0.1, 0.2, 0.95),
                      children=[label("Title", "REWARD", 40, at((0.5, 1), (0, -45), (400, 60)), color=GOLD),
                                obj("Icon", comps=[at((0.5, 0.5), (-70, -25), (64, 64)),
                                                   image((1, 1, 1, 1), "Coin", raycast=False)]),
                                label("Amount", "+50", 56, at((0.5, 0.5), (40, -25), (180, 80)), align="MiddleLeft")])
-
-# The one-button notice (no network, no video): it dims and blocks the screen until "Ok" is pressed.
-notice_overlay = obj("Notice", comps=[FULL, {"type": "NoticeOverlay", "card": "Canvas/Notice/Card",
-                                             "title": "Canvas/Notice/Card/Box/Title",
-                                             "text": "Canvas/Notice/Card/Box/Text"}],
-                     children=[panel("Card", [
-                         panel("Box", [
-                             label("Title", "", 44, at((0.5, 1), (0, -50), (560, 60)), color=GOLD),
-                             label("Text", "", 32, at((0.5, 0.5), (0, 10), (560, 80))),
-                             button("Ok", at((0.5, 0), (0, 60), (220, 80)), (0.2, 0.75, 0.4, 1), "Ok",
-                                    on_click=[call("Canvas/Notice", "NoticeOverlay", "Ok")]),
-                         ], active=True, placement=at((0.5, 0.5), (0, 0), (620, 300)), color=(0.08, 0.1, 0.2, 0.97)),
-                     ], color=(0, 0, 0, 0.6))])
-
-# The house ad network's overlays: the banner at the bottom while a level plays, and the cover of an
-# interstitial or a rewarded video, which blocks the game until its close control is pressed.
-HOUSE_ADS = "Canvas/HouseAds"
-house_ads = obj("HouseAds", comps=[FULL, {"type": "HouseAdOverlay", "banner": HOUSE_ADS + "/Banner",
-                                          "cover": HOUSE_ADS + "/Cover",
-                                          "interstitial": HOUSE_ADS + "/Cover/Interstitial",
-                                          "video": HOUSE_ADS + "/Cover/Video",
-                                          "countdown": HOUSE_ADS + "/Cover/Video/Countdown",
-                                          "close": HOUSE_ADS + "/Cover/Close"}], children=[
-    obj("Banner", active=False, comps=[at((0.5, 0), (0, 55), (710, 100)), image((0.12, 0.1, 0.3, 1), "Button",
-                                                                                raycast=False)],
-        children=[label("Tag", "AD", 22, at((0, 1), (30, -20), (50, 30)), color=GOLD),
-                  label("Caption", "Endless mode: one track that never ends", 30, rect((0, 0), (1, 1), (20, 0), (-60, 0)))]),
-    panel("Cover", [
-        obj("Interstitial", active=False, comps=[FULL], children=[
-            label("Tag", "HOUSE AD", 30, at((0.5, 1), (0, -200), (600, 50)), color=(1, 1, 1, 0.6)),
-            obj("Card", comps=[at((0.5, 0.5), (0, 60), (740, 500)), image((0.3, 0.14, 0.45, 1), "Panel",
-                                                                          raycast=False)],
-                children=[label("Title", "ENDLESS MODE", 80, at((0.5, 0.5), (0, 60), (680, 120)), color=GOLD),
-                          label("Note", "One track that never ends. Find it on the home screen.", 32,
-                                at((0.5, 0.5), (0, -60), (640, 100)))])]),
-        obj("Video", active=False, comps=[FULL], children=[
-            label("Tag", "VIDEO AD", 30, at((0.5, 1), (0, -200), (600, 50)), color=(1, 1, 1, 0.6)),
-            obj("Screen", comps=[at((0.5, 0.5), (0, 120), (640, 360)), image((0.2, 0.3, 0.7, 1), "Panel",
-                                                                            raycast=False)],
-                children=[label("Title", "SIX SKINS, SIX POWERS", 50, color=GOLD)]),
-            label("Countdown", "Reward in 15", 48, at((0.5, 0.5), (0, -150), (700, 70))),
-            label("Note", "Watch to the end for your reward", 30, at((0.5, 0.5), (0, -220), (700, 50)),
-                  color=(1, 1, 1, 0.7))]),
-        button("Close", at((1, 1), (-70, -70), (110, 110)), (0.85, 0.25, 0.3, 1), "X", 56, active=False,
-               on_click=[call(HOUSE_ADS, "HouseAdOverlay", "Close")]),
-    ], color=(0.02, 0.02, 0.06, 0.97)),
-])
 
 # The debug summary of the remote values the services' start-up applied: kept hidden from players.
 remote_info = label("RemoteInfo", "", 22, at((0, 1), (20, -20), (400, 260), pivot=(0, 1)), align="UpperLeft",
