@@ -17,8 +17,20 @@ void GooglePlayManager::Awake() {
     engine::DontDestroyOnLoad(gameObject());
 }
 
+void GooglePlayManager::Login() { engine::Debug::Log("Login failed for some reason"); }
+
+void GooglePlayManager::ShowAchivements() {}
+
+void GooglePlayManager::ShowLeaderBoard() {}
+
 // Signed out: the score is dropped; the next win submits the whole total again.
 void GooglePlayManager::SubmitHighScore(std::int32_t) {}
+
+void GooglePlayManager::UnlockAchievement(int) {}
+
+void GooglePlayManager::SignOut() {}
+
+bool GooglePlayManager::IsSignedIn() const { return false; }
 
 void GooglePlayManager::LoadAchivementsButtonClicked() { SignInFromControl(); }
 
