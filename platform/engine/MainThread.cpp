@@ -9,7 +9,12 @@ namespace {
 std::mutex queueMutex;
 std::vector<std::function<void()>> queue;
 std::vector<std::function<void()>> running;
-std::function<void()> deliveryWait;  // main thread only
+struct DeliveryWait {
+    int id;
+    std::function<void()> wait;
+};
+std::vector<DeliveryWait> deliveryWaits;  // main thread only
+int lastWaitId = 0;
 }  // namespace
 
 void MainThread::Post(std::function<void()> call) {
@@ -18,7 +23,7 @@ void MainThread::Post(std::function<void()> call) {
 }
 
 void MainThread::Drain() {
-    if (deliveryWait) deliveryWait();
+    for (const DeliveryWait& wait : deliveryWaits) wait.wait();
     {
         std::lock_guard lock(queueMutex);
         if (queue.empty()) return;
@@ -29,7 +34,14 @@ void MainThread::Drain() {
     running.clear();
 }
 
-void MainThread::SetDeliveryWait(std::function<void()> wait) { deliveryWait = std::move(wait); }
+int MainThread::AddDeliveryWait(std::function<void()> wait) {
+    deliveryWaits.push_back({++lastWaitId, std::move(wait)});
+    return lastWaitId;
+}
+
+void MainThread::RemoveDeliveryWait(int id) {
+    std::erase_if(deliveryWaits, [id](const DeliveryWait& wait) { return wait.id == id; });
+}
 
 void MainThread::Clear() {
     std::lock_guard lock(queueMutex);

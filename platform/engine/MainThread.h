@@ -10,9 +10,11 @@ public:
     static void Post(std::function<void()> call);
     /// Runs every call posted so far, in order; the engine does this once per frame.
     static void Drain();
-    /// Called first in every Drain: a worker that answers by the game clock is waited for there,
-    /// so that what it owes this frame is posted in time. An empty call removes it.
-    static void SetDeliveryWait(std::function<void()> wait);
+    /// Called first in every Drain, in the order added: a worker that answers by the game clock is
+    /// waited for there, so that what it owes this frame is posted in time. Returns the number
+    /// that removes it. Main thread only.
+    static int AddDeliveryWait(std::function<void()> wait);
+    static void RemoveDeliveryWait(int id);
     /// Forgets calls nobody will run (a new engine starts with an empty queue).
     static void Clear();
 };

@@ -7,7 +7,6 @@
 #include "platform/engine/ContentLoader.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/MainThread.h"
 #include "platform/engine/Time.h"
 
 namespace zen::sdk {
@@ -19,17 +18,11 @@ HouseAdNetwork* currentNetwork = nullptr;
 HouseAdNetwork::HouseAdNetwork(std::filesystem::path contentDir) : contentDir_(std::move(contentDir)) {
     assert(!currentNetwork && "one house ad network at a time");
     currentNetwork = this;
-    engine::MainThread::SetDeliveryWait([this] { worker_.AdvanceTo(Now()); });
 }
 
-HouseAdNetwork::~HouseAdNetwork() {
-    engine::MainThread::SetDeliveryWait({});
-    currentNetwork = nullptr;
-}
+HouseAdNetwork::~HouseAdNetwork() { currentNetwork = nullptr; }
 
 HouseAdNetwork* HouseAdNetwork::current() { return currentNetwork; }
-
-double HouseAdNetwork::Now() { return engine::Engine::exists() ? engine::Engine::current().time().unscaledTime : 0.0; }
 
 void HouseAdNetwork::Initialize(const std::string& appId) {
     if (!IsAdAppId(appId))
@@ -45,7 +38,7 @@ std::shared_ptr<HouseAd> HouseAdNetwork::Create(AdFormat format, std::string uni
 }
 
 void HouseAdNetwork::Fire(const std::shared_ptr<HouseAd>& ad, AdEventArgs args, double delay) {
-    worker_.At(Now() + delay, [weak = std::weak_ptr<HouseAd>(ad), args = std::move(args)] {
+    worker_.After(delay, [weak = std::weak_ptr<HouseAd>(ad), args = std::move(args)] {
         if (const auto live = weak.lock()) live->Fire(args);
     });
 }
@@ -82,7 +75,7 @@ void HouseAdNetwork::Show(const std::shared_ptr<HouseAd>& ad) {
     }
     ad->SetState(HouseAd::State::Showing);
     covering_ = ad;
-    coveredAt_ = Now();
+    coveredAt_ = ServiceWorker::Now();
     pausedClock_ = pauseWhileCovering_ && engine::Engine::exists();
     if (pausedClock_) {
         timeScaleBeforeCover_ = engine::Time::timeScale();

@@ -6,16 +6,15 @@
 // scene's UI; without one (headless fixtures) the same state exists and nothing is drawn.
 //
 // One clock: loads, the close delay and the video count the engine's unscaled time, and the
-// events come from a ClockedWorker that the main loop waits for before it drains its queue, so an
-// event due in a frame is handled in that frame.
+// events come from a ServiceWorker, so an event due in a frame is handled in that frame.
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/sdk/ClockedWorker.h"
 #include "platform/sdk/HouseAd.h"
 #include "platform/sdk/HouseAdSettings.h"
+#include "platform/sdk/ServiceWorker.h"
 
 namespace zen::sdk {
 
@@ -57,8 +56,7 @@ public:
     void Forget(const HouseAd& ad);
 
 private:
-    [[nodiscard]] static double Now();
-    [[nodiscard]] double CoveredSeconds() const { return Now() - coveredAt_; }
+    [[nodiscard]] double CoveredSeconds() const { return ServiceWorker::Now() - coveredAt_; }
     /// The event reaches the ad's listener on the worker, `delay` seconds from now.
     void Fire(const std::shared_ptr<HouseAd>& ad, AdEventArgs args, double delay = 0.0);
     void Uncover();
@@ -73,7 +71,7 @@ private:
     double coveredAt_ = 0.0;
     bool pausedClock_ = false;  // this cover stopped the game clock
     float timeScaleBeforeCover_ = 1.0f;
-    ClockedWorker worker_;  // last: it stops first, while everything its calls touch still stands
+    ServiceWorker worker_;  // last: it stops first, while everything its calls touch still stands
 };
 
 }  // namespace zen::sdk
