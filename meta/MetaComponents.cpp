@@ -3,6 +3,10 @@
 #include "meta/Achievements.h"
 #include "meta/AudioManager.h"
 #include "meta/CheckInternet.h"
+#include "meta/DailyRewardUI.h"
+#include "meta/DailyRewards.h"
+#include "meta/DailyRewardsInterface.h"
+#include "meta/DailyMissionScript.h"
 #include "meta/DelayButton.h"
 #include "meta/GooglePlayManager.h"
 #include "meta/LevelLoader.h"
@@ -21,6 +25,7 @@ void RegisterMetaComponents() {
     ComponentTypes::Register<AudioManager>("AudioManager");
     ComponentTypes::Register<SkinsChanger>("SkinsChanger");
     ComponentTypes::Register<Achievements>("Achievements");
+    ComponentTypes::Register<DailyMissionScript>("DailyMissionScript");
     ComponentTypes::Register<GooglePlayManager>("GooglePlayManager");
     ComponentTypes::Register<tweens>("tweens");
     ComponentTypes::Register<DelayButton>("DelayButton");
@@ -30,6 +35,9 @@ void RegisterMetaComponents() {
     ComponentTypes::Register<TestingScript>("TestingScript");
     ComponentTypes::Register<StageLabel>("Start");
     ComponentTypes::Register<MaonPageMover>("MaonPageMover");
+    ComponentTypes::Register<DailyRewards>("DailyRewards");
+    ComponentTypes::Register<DailyRewardsInterface>("DailyRewardsInterface");
+    ComponentTypes::Register<DailyRewardUI>("DailyRewardUI");
 }
 
 }  // namespace zen

@@ -97,6 +97,8 @@ mover = obj("MainPageMover", comps=[{
 objects = [
     audio,
     level_loader,
+    # The game starts here, so a start on a later day is seen here first.
+    obj("DailyMission", comps=[{"type": "DailyMissionScript"}]),
     camera_rig,
     ball,
     stage,
