@@ -3,9 +3,6 @@
 #include "meta/Achievements.h"
 #include "meta/AudioManager.h"
 #include "meta/CheckInternet.h"
-#include "meta/DailyRewardUI.h"
-#include "meta/DailyRewards.h"
-#include "meta/DailyRewardsInterface.h"
 #include "meta/DailyMissionScript.h"
 #include "meta/DelayButton.h"
 #include "meta/GooglePlayManager.h"
@@ -35,9 +32,6 @@ void RegisterMetaComponents() {
     ComponentTypes::Register<TestingScript>("TestingScript");
     ComponentTypes::Register<StageLabel>("Start");
     ComponentTypes::Register<MaonPageMover>("MaonPageMover");
-    ComponentTypes::Register<DailyRewards>("DailyRewards");
-    ComponentTypes::Register<DailyRewardsInterface>("DailyRewardsInterface");
-    ComponentTypes::Register<DailyRewardUI>("DailyRewardUI");
 }
 
 }  // namespace zen
