@@ -20,6 +20,7 @@ void AnimatorClip::Fields(engine::FieldVisitor& v) {
     v.Field("to", to);
     v.Field("duration", duration);
     v.Field("ease", ease);
+    v.Field("loop", loop);
 }
 
 void Animator::Fields(engine::FieldVisitor& v) { v.Field("clips", clips); }
@@ -40,6 +41,7 @@ void Animator::SetBool(std::string_view name, bool value) {
         // The pose at rest is taken each time the clip leaves it.
         if (value && playing.progress == 0.0f) playing.rest = Current(clips[i].kind);
         playing.forward = value;
+        playing.returning = false;
     }
 }
 
@@ -54,11 +56,14 @@ void Animator::Update() {
     for (std::size_t i = 0; i < clips.size(); ++i) {
         const AnimatorClip& clip = clips[i];
         Playing& playing = playing_[i];
-        const float target = playing.forward ? 1.0f : 0.0f;
-        if (playing.progress == target) continue;
+        const bool pulsing = clip.loop && playing.forward;
+        const bool rising = playing.forward && !playing.returning;
+        const float target = rising ? 1.0f : 0.0f;
+        if (playing.progress == target && !pulsing) continue;
         const float step = clip.duration > 0.0f ? dt / clip.duration : 1.0f;
-        playing.progress =
-            playing.forward ? std::min(playing.progress + step, 1.0f) : std::max(playing.progress - step, 0.0f);
+        playing.progress = rising ? std::min(playing.progress + step, 1.0f) : std::max(playing.progress - step, 0.0f);
+        // A pulse turns round at either end.
+        if (pulsing && playing.progress == target) playing.returning = rising;
         Apply(clip, playing);
     }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // A small animator: named bool parameters, each starting the clips that name it. Setting one true
 // plays its clips from the object's pose at rest to their end values; setting it false plays them
-// back to that pose. A disabled animator takes no parameters and plays nothing.
+// back to that pose. A looping clip, while its parameter is true, goes on from the pose at rest to
+// its end value and back again. A disabled animator takes no parameters and plays nothing.
 #include <cstdint>
 #include <map>
 #include <span>
@@ -27,6 +28,8 @@ struct AnimatorClip {
     /// Seconds of scaled time; 0 or less jumps to the end.
     float duration = 0.3f;
     engine::Ease ease = engine::Ease::easeOutQuad;
+    /// Back and forth for as long as the parameter is true (a pulse).
+    bool loop = false;
 
     void Fields(engine::FieldVisitor& v);
 };
@@ -47,6 +50,7 @@ private:
     struct Playing {
         float progress = 0.0f;  ///< 0 at rest, 1 at the clip's end value
         bool forward = false;
+        bool returning = false;  ///< a looping clip on its way back to rest
         engine::Vector3 rest{0.0f};
     };
 

@@ -69,6 +69,26 @@ TEST_F(UiTest, ADisabledAnimatorTakesNoParametersAndPlaysNothing) {
     EXPECT_EQ(t.localScale(), Vector3(2, 2, 1));
 }
 
+TEST_F(UiTest, ALoopingClipPulsesWhileItsParameterHoldsAndSettlesBackAtRest) {
+    harness.LoadSceneText(R"({"objects": [{"name": "Cell", "components": [{"type": "Animator", "clips": [
+        {"parameter": "Pulse", "kind": "Scale", "to": [2, 2, 1], "duration": 0.5, "ease": "linear", "loop": true}]}]}]})");
+    auto& animator = Get<ui::Animator>("Cell");
+    const engine::Transform& t = Object("Cell").transform();
+    animator.SetBool("Pulse", true);
+    for (const float expected : {2.0f, 1.0f, 2.0f, 1.0f}) {  // up, down, up, down: half a second each
+        harness.RunFrames(30);
+        ExpectNear(t.localScale(), {expected, expected, 1.0f}, "pulse");
+    }
+    harness.RunFrames(15);
+    ExpectNear(t.localScale(), {1.5f, 1.5f, 1.0f}, "rising again");
+
+    animator.SetBool("Pulse", false);
+    harness.RunFrames(15);
+    EXPECT_EQ(t.localScale(), Vector3(1));
+    harness.RunFrames(60);
+    EXPECT_EQ(t.localScale(), Vector3(1));
+}
+
 TEST_F(UiTest, AnUnknownAnimatorParameterIsReported) {
     harness.LoadSceneText(kPopupScene);
     Get<ui::Animator>("Popup").SetBool("Hide", true);
