@@ -368,6 +368,9 @@ objects = [
     obj("GameAnalytics", comps=[{"type": "GameAnalytics", "info": "Canvas/RemoteInfo"}]),
     obj("FacebookLogin", comps=[{"type": "FacebookLogin"}]),
     obj("GooglePlayManager", comps=[{"type": "GooglePlayManager"}]),
+    # Also here, for a start straight into a level and a day that turns during play: it wakes
+    # before the start screen reads "CanShowRateUs".
+    obj("DailyMission", comps=[{"type": "DailyMissionScript"}]),
     game_manager,
     audio,
     skins_changer,
