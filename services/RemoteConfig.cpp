@@ -8,9 +8,9 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/RegularFile.h"
 #include "platform/sdk/Device.h"
+#include "platform/sdk/WorkerHandOver.h"
 #include "services/HttpConfigSource.h"
 #include "services/LocalConfigSource.h"
-#include "services/WorkerHandOver.h"
 
 namespace zen {
 
@@ -119,7 +119,7 @@ RemoteConfig::FetchTask RemoteConfig::Fetch() {
             outcome.problem = std::move(answer.problem);
         return outcome;
     };
-    HandToMainLoop(std::move(work), source_->latency(), [self = shared_from_this(), task](Outcome outcome) {
+    sdk::HandToMainLoop(std::move(work), source_->latency(), [self = shared_from_this(), task](Outcome outcome) {
         self->Fetched(task, std::move(outcome.values), outcome.problem);
     });
     return task;

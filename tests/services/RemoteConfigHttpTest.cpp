@@ -7,8 +7,8 @@
 #include <thread>
 
 #include "services/RemoteData.h"
-#include "tests/services/LoopbackHttpServer.h"
 #include "tests/services/StartUpFixture.h"
+#include "tests/support/LoopbackHttpServer.h"
 
 namespace zen::test {
 namespace {

@@ -9,7 +9,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/MainThread.h"
 
-namespace zen {
+namespace zen::sdk {
 
 /// Runs `work` on a worker thread and gives its result to `done` on the main loop. With a
 /// `delay`, that happens at the first frame whose unscaled game time is `delay` seconds past now,
@@ -43,4 +43,4 @@ void HandToMainLoop(Work work, std::optional<double> delay, Done done) {
         std::make_shared<Pending>(Pending{std::async(std::launch::async, std::move(work)), dueAt, std::move(done)}));
 }
 
-}  // namespace zen
+}  // namespace zen::sdk
