@@ -11,6 +11,8 @@
 #include "platform/render/RenderComponents.h"
 #include "platform/samples/SampleComponents.h"
 #include "platform/sdk/Analytics.h"
+#include "platform/sdk/GameServices.h"
+#include "platform/sdk/GameServicesOverlay.h"
 #include "platform/sdk/HouseAdNetwork.h"
 #include "platform/sdk/HouseAdOverlay.h"
 #include "platform/sdk/NoticeOverlay.h"
@@ -29,6 +31,7 @@ void RegisterPlatformComponents() {
         samples::RegisterSampleComponents();
         engine::ComponentTypes::Register<sdk::NoticeOverlay>("NoticeOverlay");
         engine::ComponentTypes::Register<sdk::HouseAdOverlay>("HouseAdOverlay");
+        engine::ComponentTypes::Register<sdk::GameServicesOverlay>("GameServicesOverlay");
         return true;
     }();
     (void)once;
@@ -38,7 +41,8 @@ PlatformModules::PlatformModules(engine::Engine& engine, bool silent)
     : engine_(engine),
       physics_(std::make_unique<physics::PhysicsWorld>()),
       events_(std::make_unique<ui::EventSystem>()),
-      ads_(std::make_unique<sdk::HouseAdNetwork>(engine.config().contentPath)) {
+      ads_(std::make_unique<sdk::HouseAdNetwork>(engine.config().contentPath)),
+      gameServices_(std::make_unique<sdk::GameServices>(engine.config().contentPath, engine.config().dataPath)) {
     RegisterPlatformComponents();
     if (silent) {
         auto recording = std::make_unique<audio::SilentAudio>();

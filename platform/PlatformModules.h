@@ -1,7 +1,7 @@
 #pragma once
 // The platform layers every run needs beside the engine: physics, the UI's event system, a sound
-// backend (the silent, recording one headless) and the house ad network. The renderer and the
-// window are added by the windowed loop only.
+// backend (the silent, recording one headless), the house ad network and the game services. The
+// renderer and the window are added by the windowed loop only.
 #include <memory>
 
 namespace zen::engine {
@@ -18,8 +18,9 @@ class AudioBackend;
 class SilentAudio;
 }  // namespace zen::audio
 namespace zen::sdk {
+class GameServices;
 class HouseAdNetwork;
-}
+}  // namespace zen::sdk
 
 namespace zen {
 
@@ -40,6 +41,7 @@ public:
     /// The recording backend of a silent run, else null.
     [[nodiscard]] audio::SilentAudio* silentAudio() const { return silent_; }
     [[nodiscard]] sdk::HouseAdNetwork& ads() { return *ads_; }
+    [[nodiscard]] sdk::GameServices& gameServices() { return *gameServices_; }
 
 private:
     engine::Engine& engine_;
@@ -48,6 +50,7 @@ private:
     std::unique_ptr<audio::AudioBackend> audio_;
     audio::SilentAudio* silent_ = nullptr;
     std::unique_ptr<sdk::HouseAdNetwork> ads_;
+    std::unique_ptr<sdk::GameServices> gameServices_;
 };
 
 }  // namespace zen
