@@ -5,6 +5,7 @@ import copy
 
 from common import *
 from daily_rewards import daily_rewards_panel
+from game_services_ui import game_services
 from jsonfmt import write
 from overlays import house_ads, notice_overlay
 from ui import *
@@ -205,6 +206,7 @@ canvas = obj("Canvas", comps=[{"type": "Canvas"},
     obj("BlackPanel", active=False, comps=[FULL, image((0, 0, 0, 1))]),
     remote_info,
     house_ads,
+    game_services,
     notice_overlay,
 ])
 
