@@ -5,6 +5,7 @@
 #   scripts/backend.sh start    install what is missing, start both, write the connection file
 #   scripts/backend.sh stop     stop what start started (by its PID files), nothing else
 #   scripts/backend.sh status   say whether it runs, and where
+#   scripts/backend.sh connection   print the connection file's path while it runs
 #
 # Everything lives outside the checkout, in $ZENTROVA_BACKEND_HOME (default
 # ${XDG_CACHE_HOME:-~/.cache}/zentrova-backend). The connection file run/connection.json holds the
@@ -51,7 +52,7 @@ alive() { [ -f "$1" ] && kill -0 "$(cat "$1")" 2>/dev/null; }
 # The Node.js that fits the server's engines range: the machine's own, or one installed from the
 # npm registry into $home/node. Prints its path.
 fitting_node() {
-  local range system arch fallback
+  local range system have arch fallback wanted
   command -v npm >/dev/null || fail "npm is not installed: run scripts/install-deps.sh backend"
   if [ -f "$server_dir/node_modules/parse-server/package.json" ]; then
     range="$(sed -n 's/^ *"node": *"\(.*\)".*/\1/p' "$server_dir/node_modules/parse-server/package.json" | head -1)"
@@ -64,16 +65,19 @@ fitting_node() {
     echo "$system"
     return
   fi
+  have="$([ -n "$system" ] && "$system" --version || echo "no Node.js")"
   case "$(uname -m)" in
     x86_64) arch=x64 ;;
     aarch64) arch=arm64 ;;
-    *) fail "parse-server $PARSE_VERSION needs Node.js $range; this machine has ${system:+$("$system" --version)}${system:-none} and no packaged Node.js for $(uname -m)" ;;
+    *) fail "parse-server $PARSE_VERSION needs Node.js $range; this machine has $have and npm has no Node.js for $(uname -m)" ;;
   esac
+  # The first range the server names, e.g. ">=20.19.0 <21.0.0".
+  wanted="$(echo "${range%%||*}" | sed 's/ *$//')"
   fallback="$home/node/node_modules/node-linux-$arch/bin/node"
-  if [ ! -x "$fallback" ] || ! "$fallback" "$here/backend/check-node.js" "$range"; then
-    say "installing Node.js ${range%%||*} for parse-server (the machine has ${system:+$("$system" --version)}${system:-none})" >&2
-    npm install --prefix "$home/node" --no-audit --no-fund --loglevel=error "node-linux-$arch@${range%%||*}" >&2 ||
-      fail "parse-server $PARSE_VERSION needs Node.js $range; this machine has ${system:+$("$system" --version)}${system:-none}"
+  if [ ! -x "$fallback" ]; then
+    say "this machine has $have; installing Node.js $wanted for parse-server into $home/node" >&2
+    npm install --prefix "$home/node" --no-audit --no-fund --loglevel=error "node-linux-$arch@$wanted" >/dev/null 2>&1 ||
+      fail "parse-server $PARSE_VERSION needs Node.js $range; this machine has $have, and installing one from npm failed"
   fi
   echo "$fallback"
 }
@@ -229,5 +233,6 @@ case "${1:-}" in
   start) start ;;
   stop) stop ;;
   status) status ;;
-  *) echo "usage: $0 start|stop|status" >&2; exit 2 ;;
+  connection) status >/dev/null && echo "$run/connection.json" ;;
+  *) echo "usage: $0 start|stop|status|connection" >&2; exit 2 ;;
 esac

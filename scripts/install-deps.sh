@@ -1,18 +1,25 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs, only when some are missing; with "fuzz", also those
-# of the fuzz build (scripts/fuzz.sh).
+# of the fuzz build (scripts/fuzz.sh); with "backend", also those of the cloud profile's test server
+# (scripts/backend.sh).
 set -euo pipefail
 
 packages=(
   cmake g++ ninja-build pkg-config
   libsdl2-dev libsdl2-mixer-dev libbullet-dev libepoxy-dev
-  nlohmann-json3-dev libglm-dev libstb-dev libcurl4-openssl-dev
+  nlohmann-json3-dev libglm-dev libstb-dev libcurl4-openssl-dev libdbus-1-dev dbus-daemon
   libgtest-dev libgmock-dev libbenchmark-dev python3
   fonts-dejavu-core xvfb xauth xdotool libgl1-mesa-dri libegl-mesa0
 )
 # clang with libFuzzer and the sanitizer runtimes, and llvm's symbolizer for readable stacks.
 if [ "${1:-}" = fuzz ]; then
   packages+=(clang-14 libclang-rt-14-dev llvm-14)
+fi
+# PostgreSQL and Node.js with npm; a Node.js that came some other way counts as present.
+if [ "${1:-}" = backend ]; then
+  packages+=(postgresql curl)
+  command -v node >/dev/null || packages+=(nodejs)
+  command -v npm >/dev/null || packages+=(npm)
 fi
 
 missing=()
