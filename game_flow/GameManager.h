@@ -12,6 +12,7 @@
 
 #include "meta/PlayerSkin.h"
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/DateTime.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Prefab.h"
@@ -201,6 +202,8 @@ public:
     void GoogleLogin();
     void GoogleAchievements();
     void GoogleLeaderboard();
+    /// The time left until the next daily reward.
+    [[nodiscard]] static engine::DateTime::Span RewardsTime();
     void LoadHomeScene();
     void RestoreVibration();
 

@@ -6,6 +6,7 @@
 #include "game_flow/GameManager.h"
 #include "meta/Achievements.h"
 #include "meta/AudioManager.h"
+#include "meta/DailyRewards.h"
 #include "meta/GooglePlayManager.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/BuildSettings.h"
@@ -207,6 +208,11 @@ void GameManager::GoogleAchievements() {
 
 void GameManager::GoogleLeaderboard() {
     if (GooglePlayManager::Instance) GooglePlayManager::Instance->LeaderBoardButtonClicked();
+}
+
+engine::DateTime::Span GameManager::RewardsTime() {
+    const DailyRewards& rewards = DailyRewards::instance();
+    return (rewards.lastRewardTime - rewards.timer) + std::chrono::hours{24};
 }
 
 void GameManager::OnApplicationPause(bool paused) {

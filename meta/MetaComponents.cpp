@@ -3,6 +3,9 @@
 #include "meta/Achievements.h"
 #include "meta/AudioManager.h"
 #include "meta/CheckInternet.h"
+#include "meta/DailyRewardUI.h"
+#include "meta/DailyRewards.h"
+#include "meta/DailyRewardsInterface.h"
 #include "meta/DailyMissionScript.h"
 #include "meta/DelayButton.h"
 #include "meta/GooglePlayManager.h"
@@ -32,6 +35,9 @@ void RegisterMetaComponents() {
     ComponentTypes::Register<TestingScript>("TestingScript");
     ComponentTypes::Register<StageLabel>("Start");
     ComponentTypes::Register<MaonPageMover>("MaonPageMover");
+    ComponentTypes::Register<DailyRewards>("DailyRewards");
+    ComponentTypes::Register<DailyRewardsInterface>("DailyRewardsInterface");
+    ComponentTypes::Register<DailyRewardUI>("DailyRewardUI");
 }
 
 }  // namespace zen

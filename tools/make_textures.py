@@ -281,6 +281,73 @@ def skin_picture(shape, color, size=128):
     return c
 
 
+# The daily rewards: the three looks of a day's row, a picture for each day (more coins each day, a
+# chest on the last) and the tick of a claimed day.
+
+def reward_row(top, bottom, border, width=680, height=118):
+    """A day's row: a rounded bar with a vertical gradient and a bright rim."""
+    c = Canvas(width, height)
+    outer = rounded_rect(1, 1, width - 1, height - 1, 26)
+    c.shade(outer, border)
+    inner = rounded_rect(5, 5, width - 5, height - 5, 22)
+    for y in range(height):
+        t = y / (height - 1)
+        colour = tuple(top[i] + (bottom[i] - top[i]) * t for i in range(3)) + (1.0,)
+        c.shade(inner, colour, (0, y, width, y + 1))
+    c.shade(lambda x, y: max(inner(x, y), y - height * 0.42), rgb("#ffffff", 0.08))  # a soft shine on top
+    return c
+
+
+def coin_at(c, cx, cy, r):
+    box = (int(cx - r) - 2, int(cy - r) - 2, int(cx + r) + 3, int(cy + r) + 3)
+    c.shade(circle(cx, cy, r), rgb("#8a5a08"), box)
+    c.shade(circle(cx, cy - r * 0.06, r * 0.9), rgb("#ffcf3a"), box)
+    c.shade(ring(cx, cy - r * 0.06, r * 0.6, max(1.2, r * 0.06)), rgb("#e0a21c"), box)
+    c.shade(rounded_rect(cx - r * 0.12, cy - r * 0.42, cx + r * 0.12, cy + r * 0.3, r * 0.06), rgb("#e0a21c"), box)
+
+
+# Coins of each day's picture, row by row from the top (drawn first, so lower rows lie in front):
+# (y, radius, x of each coin), in parts of the picture.
+COIN_PILES = [
+    [(0.5, 0.3, [0.5])],
+    [(0.45, 0.25, [0.62]), (0.58, 0.25, [0.38])],
+    [(0.38, 0.22, [0.5]), (0.62, 0.22, [0.3, 0.7])],
+    [(0.44, 0.19, [0.5]), (0.66, 0.19, [0.28, 0.5, 0.72])],
+    [(0.46, 0.18, [0.39, 0.61]), (0.68, 0.18, [0.24, 0.5, 0.76])],
+    [(0.3, 0.16, [0.5]), (0.5, 0.16, [0.37, 0.63]), (0.7, 0.16, [0.24, 0.5, 0.76])],
+]
+
+
+def reward_day(day, size=128):
+    c = Canvas(size, size)
+    s = size
+    c.shade(circle(s / 2, s / 2, s * 0.48), rgb("#ffffff", 0.1))
+    if day <= len(COIN_PILES):
+        for y, r, xs in COIN_PILES[day - 1]:
+            for x in xs:
+                coin_at(c, s * x, s * y, s * r)
+        return c
+    # The last day: a chest full of coins.
+    for x in (0.32, 0.5, 0.68):
+        coin_at(c, s * x, s * 0.36, s * 0.14)
+    c.shade(rounded_rect(s * 0.14, s * 0.42, s * 0.86, s * 0.86, s * 0.06), rgb("#5a3414"))
+    c.shade(rounded_rect(s * 0.18, s * 0.46, s * 0.82, s * 0.82, s * 0.04), rgb("#8a521e"))
+    c.shade(rounded_rect(s * 0.14, s * 0.52, s * 0.86, s * 0.6, s * 0.02), rgb("#ffc83a"))
+    c.shade(rounded_rect(s * 0.44, s * 0.5, s * 0.56, s * 0.68, s * 0.03), rgb("#ffe38a"))
+    c.shade(circle(s * 0.5, s * 0.57, s * 0.025), rgb("#5a3414"))
+    return c
+
+
+def tick_icon(size=96):
+    c = Canvas(size, size)
+    s = size
+    c.shade(circle(s / 2, s / 2, s / 2 - 1.5), rgb("#1f9e57"))
+    c.shade(circle(s / 2, s / 2, s / 2 - 6), rgb("#2ecc71"))
+    c.shade(segment(s * 0.27, s * 0.52, s * 0.44, s * 0.68, s * 0.06), WHITE)
+    c.shade(segment(s * 0.44, s * 0.68, s * 0.74, s * 0.34, s * 0.06), WHITE)
+    return c
+
+
 SKINS = [  # in shop order: the mesh each slot gives the ball, and its colour in the shop
     ("sphere", rgb("#3f8cff")),
     ("cube", rgb("#3fe0ff")),
@@ -304,6 +371,12 @@ def pictures():
     yield "sprites/Round", round_icon()
     yield "sprites/Coin", coin_icon()
     yield "sprites/Profile", profile_icon()
+    yield "sprites/RewardAvailable", reward_row(rgb("#ffb43a"), rgb("#e0701c"), rgb("#ffe9a0"))
+    yield "sprites/RewardClaimed", reward_row(rgb("#1f5e3a"), rgb("#164a2d"), rgb("#3fd07a"))
+    yield "sprites/RewardLocked", reward_row(rgb("#222a4a"), rgb("#1a2038"), rgb("#323c66"))
+    for day in range(1, 8):
+        yield "sprites/RewardDay%d" % day, reward_day(day)
+    yield "sprites/Tick", tick_icon()
     for on in (True, False):
         state = "On" if on else "Off"
         yield "sprites/Sound" + state, sound_icon(on)

@@ -4,7 +4,7 @@ The game only loads the files; run this again after a change and commit its outp
 import copy
 
 from common import *
-from daily_rewards import daily_rewards_panel
+from daily_rewards import daily_rewards, daily_rewards_panel, with_reward_dot
 from game_services_ui import game_services
 from jsonfmt import write
 from overlays import house_ads, notice_overlay
@@ -39,8 +39,8 @@ pre_game_panel = obj("PreGamePanel", comps=[FULL], children=[
     gm_button("Settings", at((0.5, 0), (-250, 480), (230, 90)), (0.18, 0.22, 0.38, 1), "SETTINGS", "OpenSettings", 32),
     gm_button("Shop", at((0.5, 0), (0, 480), (230, 90)), GOLD, "SHOP", "OpenPlayerShop", 36,
               caption_color=(0.2, 0.12, 0.02, 1)),
-    gm_button("DailyRewards", at((0.5, 0), (250, 480), (230, 90)), (0.25, 0.5, 1, 1), "REWARDS", "OpenDailyRewards",
-              32),
+    with_reward_dot(gm_button("DailyRewards", at((0.5, 0), (250, 480), (230, 90)), (0.25, 0.5, 1, 1), "REWARDS",
+                              "OpenDailyRewards", 32)),
     # Coins for a video, beside the rest of the start screen's offers.
     button("FreeCoins", at((0.5, 0), (0, 600), (460, 90)), (0.55, 0.35, 0.95, 1),
            on_click=[call(GM, "GameManager", "ShowCoinReward")], children=[
@@ -376,6 +376,7 @@ objects = [
     game_manager,
     audio,
     skins_changer,
+    daily_rewards,
     obj("TrackStyle", comps=[{"type": "MaterialChange", "newMaterial": "materials/Track",
                               "testTextures": ["textures/Track1", "textures/Track2", "textures/Track3"]}]),
     camera,
