@@ -52,21 +52,37 @@ void Engine::Tick(double frameTime) {
     TimeState& t = time_;
     ++t.frameCount;
     t.unscaledDeltaTime = static_cast<float>(frameTime);
-    t.deltaTime = std::min(static_cast<float>(frameTime), t.maximumDeltaTime) * t.timeScale;
+    const double timeBefore = t.time;
+    t.deltaTime =
+        applicationPaused_ ? 0.0f : std::min(static_cast<float>(frameTime), t.maximumDeltaTime) * t.timeScale;
     t.unscaledTime += frameTime;
     t.time += t.deltaTime;
     routines_.SetClock(t.frameCount, t.time);
 
-    MainThread::Drain();
+    // What other threads posted waits for the game to come back.
+    if (!applicationPaused_) MainThread::Drain();
     UnsavedFiles::RetryWhenDue();
 
     input_.BeginFrame();
     if (inputSource_) inputSource_->Poll(input_, t.unscaledTime);
+    FollowWindowFocus();
+    if (applicationPaused_) {
+        // The frame that paused ends here too, without the game time it began with.
+        t.time = timeBefore;
+        t.deltaTime = 0.0f;
+        routines_.SetClock(t.frameCount, t.time);
+        input_.BeginFrame();  // nothing the player did reaches a paused game
+        for (EngineModule* m : modules_) m->EndOfUpdate();
+        EndOfFrame();
+        return;
+    }
+    steering_.Apply(input_, t.unscaledDeltaTime, config_.screenWidth, config_.screenHeight);
     for (const std::string& path : input_.clicks) {
         const bool found =
             std::any_of(modules_.begin(), modules_.end(), [&](EngineModule* m) { return m->Click(path); });
         if (!found) Debug::LogError("input: no clickable control at '" + path + "'");
     }
+    for (EngineModule* m : modules_) m->InputPolled(input_);
 
     FixedSteps();
     RunStarts();
@@ -76,6 +92,12 @@ void Engine::Tick(double frameTime) {
     RunHook(kLateUpdateHook, &Behaviour::LateUpdate);
     for (EngineModule* m : modules_) m->EndOfUpdate();
     EndOfFrame();
+}
+
+void Engine::FollowWindowFocus() {
+    if (!input_.focused || *input_.focused != applicationPaused_) return;
+    applicationPaused_ = !*input_.focused;
+    SendApplicationPause(applicationPaused_);
 }
 
 void Engine::FixedSteps() {

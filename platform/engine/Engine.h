@@ -6,6 +6,9 @@
 //   1 main-thread queue, 2 input, 3 fixed steps (FixedUpdate, physics, trigger events),
 //   4 Start then Update, 5 routines, 6 tweens, 7 LateUpdate and the modules' frame work (UI, render),
 //   8 end of frame: pending destroys, then a pending scene load.
+// While the application is paused (its window behind others or minimised) a frame only polls the
+// input and does the modules' frame work (the picture stays up): no game code runs and game time
+// stands still, as on a phone whose game went to the background.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -17,6 +20,7 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/RoutineScheduler.h"
+#include "platform/engine/SteeringFinger.h"
 #include "platform/engine/Time.h"
 
 namespace zen::engine {
@@ -50,6 +54,9 @@ public:
     virtual void EndOfUpdate() {}
     /// A UI control named by its object path was clicked by a script; true when it was found.
     virtual bool Click(const std::string& /*path*/) { return false; }
+    /// The frame's input is in, before any game code reads it: a modal layer answers the keys
+    /// meant for it and takes them out, so the game beneath never sees them.
+    virtual void InputPolled(InputState& /*input*/) {}
     /// The scene is about to be replaced.
     virtual void SceneUnloading() {}
 };
@@ -113,6 +120,8 @@ public:
     [[nodiscard]] bool quitRequested() const { return quitRequested_; }
     /// Sends OnApplicationPause / OnApplicationQuit to every live behaviour.
     void SendApplicationPause(bool paused);
+    /// Paused from the frame whose input says the window went behind, until one says it came back.
+    [[nodiscard]] bool applicationPaused() const { return applicationPaused_; }
     void SendApplicationQuit();
 
     // Object lifetime, used by GameObject, Behaviour and the free functions of Lifetime.h.
@@ -129,6 +138,8 @@ public:
     void DestroyNow(Component& component);
 
 private:
+    /// Pauses or resumes the application when this frame's input says the window went or came.
+    void FollowWindowFocus();
     void FixedSteps();
     void RunStarts();
     void RunHook(FrameHook hook, void (Behaviour::*call)());
@@ -143,6 +154,7 @@ private:
     RandomSource random_;
     InputState input_;
     InputSource* inputSource_ = nullptr;
+    SteeringFinger steering_;
     std::vector<EngineModule*> modules_;
     std::unique_ptr<PrefsStore> prefs_;
     std::unique_ptr<ResourceStore> resources_;
@@ -162,6 +174,7 @@ private:
     std::optional<std::string> contentError_;
     int sceneLoads_ = 0;
     bool quitRequested_ = false;
+    bool applicationPaused_ = false;
 };
 
 }  // namespace zen::engine

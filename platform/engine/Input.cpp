@@ -8,8 +8,22 @@ namespace zen::engine {
 
 namespace {
 constexpr std::array<std::string_view, static_cast<std::size_t>(KeyCode::Count)> kKeyNames = {
-    "None", "Escape", "Return", "Backspace", "Space", "Tab", "Left", "Right", "Up", "Down", "F12"};
-}
+    "None", "Escape", "Return", "Backspace", "Space", "Tab", "Left", "Right", "Up", "Down", "F12", "F11", "A", "D"};
+
+struct PadButtonKey {
+    PadButton button;
+    std::string_view name;
+    KeyCode key;
+};
+
+constexpr PadButtonKey kPadButtons[] = {
+    {PadButton::A, "A", KeyCode::Return},          {PadButton::B, "B", KeyCode::Escape},
+    {PadButton::DpadUp, "DpadUp", KeyCode::Up},    {PadButton::DpadDown, "DpadDown", KeyCode::Down},
+    {PadButton::DpadLeft, "DpadLeft", KeyCode::Left}, {PadButton::DpadRight, "DpadRight", KeyCode::Right},
+};
+
+constexpr std::size_t Bit(KeyCode key) { return static_cast<std::size_t>(key); }
+}  // namespace
 
 std::string_view KeyName(KeyCode key) { return kKeyNames[static_cast<std::size_t>(key)]; }
 
@@ -19,6 +33,18 @@ KeyCode KeyFromName(std::string_view name) {
     return KeyCode::None;
 }
 
+KeyCode KeyOf(PadButton button) {
+    for (const PadButtonKey& b : kPadButtons)
+        if (b.button == button) return b.key;
+    return KeyCode::None;
+}
+
+std::optional<PadButton> PadButtonFromName(std::string_view name) {
+    for (const PadButtonKey& b : kPadButtons)
+        if (b.name == name) return b.button;
+    return std::nullopt;
+}
+
 void InputState::BeginFrame() {
     pointerDown = false;
     pointerUp = false;
@@ -26,6 +52,8 @@ void InputState::BeginFrame() {
     text.clear();
     clicks.clear();
     network.reset();
+    focused.reset();
+    pointerSteered = false;
 }
 
 void InputState::PressPointer(Vector2 at) {
@@ -43,7 +71,21 @@ void InputState::ReleasePointer(Vector2 at) {
 }
 
 void InputState::PressKey(KeyCode key) {
-    if (key != KeyCode::None) keysDown.set(static_cast<std::size_t>(key));
+    if (key != KeyCode::None) keysDown.set(Bit(key));
+}
+
+void InputState::HoldKey(KeyCode key) {
+    if (key == KeyCode::None || keysHeld.test(Bit(key))) return;
+    keysDown.set(Bit(key));
+    keysHeld.set(Bit(key));
+}
+
+void InputState::ReleaseKey(KeyCode key) { keysHeld.reset(Bit(key)); }
+
+void InputState::ReleaseAll() {
+    ReleasePointer(pointer);
+    keysHeld.reset();
+    stickX = 0.0f;
 }
 
 bool Input::multiTouchEnabled = true;
@@ -58,7 +100,7 @@ Vector3 Input::mousePosition() {
 }
 
 bool Input::GetKeyDown(KeyCode key) {
-    return key != KeyCode::None && Engine::current().input().keysDown.test(static_cast<std::size_t>(key));
+    return key != KeyCode::None && Engine::current().input().keysDown.test(Bit(key));
 }
 
 const std::string& Input::inputString() { return Engine::current().input().text; }

@@ -27,10 +27,24 @@ struct KindName {
 };
 
 constexpr KindName kKindNames[] = {
-    {InputEvent::Kind::Down, "down"},   {InputEvent::Kind::Move, "move"}, {InputEvent::Kind::Up, "up"},
-    {InputEvent::Kind::Click, "click"}, {InputEvent::Kind::Key, "key"},   {InputEvent::Kind::Text, "text"},
+    {InputEvent::Kind::Down, "down"},
+    {InputEvent::Kind::Move, "move"},
+    {InputEvent::Kind::Up, "up"},
+    {InputEvent::Kind::Click, "click"},
+    {InputEvent::Kind::Key, "key"},
+    {InputEvent::Kind::KeyDown, "keydown"},
+    {InputEvent::Kind::KeyUp, "keyup"},
+    {InputEvent::Kind::Text, "text"},
     {InputEvent::Kind::Network, "network"},
+    {InputEvent::Kind::Focus, "focus"},
+    {InputEvent::Kind::Button, "button"},
+    {InputEvent::Kind::ButtonDown, "buttondown"},
+    {InputEvent::Kind::ButtonUp, "buttonup"},
+    {InputEvent::Kind::Axis, "axis"},
 };
+
+// The one stick axis the game reads.
+constexpr std::string_view kStickAxis = "LeftX";
 
 // Longer lines are refused before parsing; a recorded line is well under 200 bytes.
 constexpr std::size_t kMaxLineBytes = 64 * 1024;
@@ -73,7 +87,16 @@ std::string Quoted(const std::string& text) {
 InputEvent::Kind KindFromName(const std::string& name) {
     for (const KindName& k : kKindNames)
         if (k.name == name) return k.kind;
-    throw LineError{"unknown type " + Quoted(name) + " (expected down, move, up, click, key, text or network)"};
+    std::string expected;
+    for (const KindName& k : kKindNames)
+        expected += (expected.empty() ? "" : &k == std::end(kKindNames) - 1 ? " or " : ", ") + std::string(k.name);
+    throw LineError{"unknown type " + Quoted(name) + " (expected " + expected + ")"};
+}
+
+bool Boolean(const Json& event, const char* name) {
+    const Json& value = Field(event, name);
+    if (!value.is_boolean()) throw LineError{std::string("\"") + name + "\" must be true or false"};
+    return value.get<bool>();
 }
 
 std::string_view NameOf(InputEvent::Kind kind) {
@@ -107,7 +130,9 @@ InputEvent ParseEvent(std::string_view line) {
             result.path = Text(event, "path");
             if (result.path.empty()) throw LineError{"\"path\" must not be empty"};
             break;
-        case InputEvent::Kind::Key: {
+        case InputEvent::Kind::Key:
+        case InputEvent::Kind::KeyDown:
+        case InputEvent::Kind::KeyUp: {
             const std::string name = Text(event, "key");
             result.key = KeyFromName(name);
             if (result.key == KeyCode::None) throw LineError{"unknown key " + Quoted(name)};
@@ -116,10 +141,29 @@ InputEvent ParseEvent(std::string_view line) {
         case InputEvent::Kind::Text:
             result.text = Text(event, "text");
             break;
-        case InputEvent::Kind::Network: {
-            const Json& reachable = Field(event, "reachable");
-            if (!reachable.is_boolean()) throw LineError{"\"reachable\" must be true or false"};
-            result.reachable = reachable.get<bool>();
+        case InputEvent::Kind::Network:
+            result.reachable = Boolean(event, "reachable");
+            break;
+        case InputEvent::Kind::Focus:
+            result.focused = Boolean(event, "focused");
+            break;
+        case InputEvent::Kind::Button:
+        case InputEvent::Kind::ButtonDown:
+        case InputEvent::Kind::ButtonUp: {
+            const std::string name = Text(event, "button");
+            const std::optional<PadButton> button = PadButtonFromName(name);
+            if (!button)
+                throw LineError{"unknown button " + Quoted(name) +
+                                " (expected A, B, DpadUp, DpadDown, DpadLeft or DpadRight)"};
+            result.button = *button;
+            break;
+        }
+        case InputEvent::Kind::Axis: {
+            const std::string name = Text(event, "axis");
+            if (name != kStickAxis) throw LineError{"unknown axis " + Quoted(name) + " (expected LeftX)"};
+            const double value = FiniteNumber(event, "value");
+            if (value < -1.0 || value > 1.0) throw LineError{"\"value\" must be between -1 and 1"};
+            result.value = static_cast<float>(value);
             break;
         }
     }
@@ -214,11 +258,32 @@ void ScriptedInput::Poll(InputState& state, double now) {
             case InputEvent::Kind::Key:
                 state.PressKey(e.key);
                 break;
+            case InputEvent::Kind::KeyDown:
+                state.HoldKey(e.key);
+                break;
+            case InputEvent::Kind::KeyUp:
+                state.ReleaseKey(e.key);
+                break;
             case InputEvent::Kind::Text:
                 state.text += e.text;
                 break;
             case InputEvent::Kind::Network:
                 state.network = e.reachable;
+                break;
+            case InputEvent::Kind::Focus:
+                state.focused = e.focused;
+                break;
+            case InputEvent::Kind::Button:
+                state.PressKey(KeyOf(e.button));
+                break;
+            case InputEvent::Kind::ButtonDown:
+                state.HoldKey(KeyOf(e.button));
+                break;
+            case InputEvent::Kind::ButtonUp:
+                state.ReleaseKey(KeyOf(e.button));
+                break;
+            case InputEvent::Kind::Axis:
+                state.stickX = e.value;
                 break;
         }
     }
@@ -239,6 +304,8 @@ InputRecorder::InputRecorder(InputSource& inner, const std::filesystem::path& fi
 void InputRecorder::Poll(InputState& state, double now) {
     const bool wasHeld = state.pointerHeld;
     const Vector2 was = state.pointer;
+    const auto keysWereHeld = state.keysHeld;
+    const float stickWas = state.stickX;
     inner_.Poll(state, now);
     if (failed_) return;
 
@@ -271,9 +338,22 @@ void InputRecorder::Poll(InputState& state, double now) {
         pointer(InputEvent::Kind::Move);
     }
 
-    for (std::size_t k = 1; k < static_cast<std::size_t>(KeyCode::Count); ++k)
-        if (state.keysDown.test(k))
-            Write(head + "\"key\", \"key\": " + Quoted(std::string(KeyName(static_cast<KeyCode>(k)))) + "}");
+    // Controller buttons arrive as the keys they stand for, and are written as those keys.
+    for (std::size_t k = 1; k < static_cast<std::size_t>(KeyCode::Count); ++k) {
+        const std::string key = ", \"key\": " + Quoted(std::string(KeyName(static_cast<KeyCode>(k)))) + "}";
+        const bool keyHeld = state.keysHeld.test(k);
+        const bool keyWasHeld = keysWereHeld.test(k);
+        if (keyWasHeld && !keyHeld) Write(head + "\"keyup\"" + key);
+        if (keyHeld && !keyWasHeld) {
+            Write(head + "\"keydown\"" + key);
+        } else if (state.keysDown.test(k)) {
+            Write(head + "\"key\"" + key);
+        }
+    }
+    if (state.stickX != stickWas)
+        Write(head + "\"axis\", \"axis\": \"" + std::string(kStickAxis) + "\", \"value\": " +
+              Number("%.9g", state.stickX) + "}");
+    if (state.focused) Write(head + "\"focus\", \"focused\": " + std::string(*state.focused ? "true" : "false") + "}");
     if (!state.text.empty()) Write(head + "\"text\", \"text\": " + Quoted(state.text) + "}");
     for (const std::string& path : state.clicks) Write(head + "\"click\", \"path\": " + Quoted(path) + "}");
     if (state.network)

@@ -4,9 +4,15 @@
 // A script is JSON lines, one event each; blank lines and lines starting with '#' are skipped:
 //   {"t": 0.5, "type": "down", "x": 270, "y": 480}      also "move" and "up"; pixels, origin bottom left
 //   {"t": 1.0, "type": "click", "path": "Canvas/PreGamePanel/Play"}
-//   {"t": 1.2, "type": "key", "key": "Escape"}           names as KeyName writes them
+//   {"t": 1.2, "type": "key", "key": "Escape"}           a tap; names as KeyName writes them
+//   {"t": 1.3, "type": "keydown", "key": "Right"}        held from here until its "keyup"
 //   {"t": 1.5, "type": "text", "text": "12"}
 //   {"t": 2.0, "type": "network", "reachable": false}   the network goes (or comes back: true)
+//   {"t": 2.5, "type": "focus", "focused": false}       the window goes behind (or comes back: true)
+//   {"t": 3.0, "type": "button", "button": "A"}          a controller's button: A, B, DpadUp,
+//                                                         DpadDown, DpadLeft or DpadRight; a tap,
+//                                                         or "buttondown" ... "buttonup"
+//   {"t": 3.5, "type": "axis", "axis": "LeftX", "value": -0.8}   the left stick, -1 to 1, held there
 // `t` is unscaled seconds since the engine started; times never decrease down the file.
 #include <cstddef>
 #include <filesystem>
@@ -22,12 +28,30 @@ namespace zen::engine {
 
 struct InputEvent {
     double t = 0.0;
-    enum class Kind { Down, Move, Up, Click, Key, Text, Network } kind = Kind::Down;
+    enum class Kind {
+        Down,
+        Move,
+        Up,
+        Click,
+        Key,
+        KeyDown,
+        KeyUp,
+        Text,
+        Network,
+        Focus,
+        Button,
+        ButtonDown,
+        ButtonUp,
+        Axis
+    } kind = Kind::Down;
     Vector2 at{0.0f};  ///< Down, Move, Up
     std::string path;  ///< Click
-    KeyCode key = KeyCode::None;
+    KeyCode key = KeyCode::None;  ///< Key, KeyDown, KeyUp
     std::string text;
     bool reachable = true;  ///< Network
+    bool focused = true;    ///< Focus
+    PadButton button = PadButton::A;  ///< Button, ButtonDown, ButtonUp
+    float value = 0.0f;               ///< Axis
 };
 
 /// A script or recording that cannot be used; the message is one line, "<file>:<line>: <problem>".

@@ -52,6 +52,8 @@ Window::Window(const WindowSettings& settings) {
         Fail();
     }
     SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);
+    windowedSize_ = {settings.width, settings.height};
+    if (settings.fullscreen) SetFullscreen(true);
     SyncScreenSize();
 }
 
@@ -73,15 +75,35 @@ int Window::pixelHeight() const {
     return height;
 }
 
-engine::Vector2 Window::ToScreenPoint(int x, int y) const {
-    int points = 0;
-    SDL_GetWindowSize(window_, &points, nullptr);
-    const float scale = points > 0 ? float(pixelWidth()) / float(points) : 1.0f;
-    return {float(x) * scale, float(pixelHeight() - 1) - float(y) * scale};
+engine::Vector2 ScreenPointOf(int x, int y, std::array<int, 2> points, std::array<int, 2> pixels) {
+    const float scaleX = points[0] > 0 ? float(pixels[0]) / float(points[0]) : 1.0f;
+    const float scaleY = points[1] > 0 ? float(pixels[1]) / float(points[1]) : 1.0f;
+    return {float(x) * scaleX, float(pixels[1] - 1) - float(y) * scaleY};
 }
 
-void Window::SyncScreenSize() const {
+engine::Vector2 Window::ToScreenPoint(int x, int y) const {
+    std::array<int, 2> points{};
+    SDL_GetWindowSize(window_, &points[0], &points[1]);
+    return ScreenPointOf(x, y, points, {pixelWidth(), pixelHeight()});
+}
+
+void Window::SyncScreenSize() {
+    if (!fullscreen()) SDL_GetWindowSize(window_, &windowedSize_[0], &windowedSize_[1]);
     if (engine::Engine::exists()) engine::Screen::SetSize(pixelWidth(), pixelHeight());
+}
+
+bool Window::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+bool Window::SetFullscreen(bool on) {
+    if (on == fullscreen()) return true;
+    if (on) SDL_GetWindowSize(window_, &windowedSize_[0], &windowedSize_[1]);
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        engine::Debug::LogError(std::string("the display refuses ") + (on ? "fullscreen" : "to leave fullscreen") +
+                                " (" + SDL_GetError() + "); the game goes on as it was");
+        return false;
+    }
+    SyncScreenSize();
+    return true;
 }
 
 void Window::Present() { SDL_GL_SwapWindow(window_); }

@@ -1,6 +1,7 @@
 #pragma once
 // The game's window with its OpenGL context, over SDL2. On Linux only a real display will do:
 // SDL's offscreen driver is used only when SDL_VIDEODRIVER asks for it (tests, screenshots).
+#include <array>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -21,6 +22,7 @@ struct WindowSettings {
     GlApi api = GlApi::Core;
     bool vsync = true;  ///< where the driver offers it
     bool visible = true;
+    bool fullscreen = false;  ///< over the whole display; a display that refuses keeps the window
 };
 
 /// No window could be opened; the message is SDL's reason.
@@ -28,6 +30,10 @@ class WindowError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+/// A point of SDL's window events (origin top left, in the window's points) in screen pixels
+/// (origin bottom left) of a drawable `pixels` big: on a high-density display a point is several pixels.
+[[nodiscard]] engine::Vector2 ScreenPointOf(int x, int y, std::array<int, 2> points, std::array<int, 2> pixels);
 
 class Window {
 public:
@@ -43,7 +49,13 @@ public:
     /// A point of SDL's window events (origin top left) in screen pixels (origin bottom left).
     [[nodiscard]] engine::Vector2 ToScreenPoint(int x, int y) const;
     /// Tells Screen the drawable's size; WindowInput calls it after a resize.
-    void SyncScreenSize() const;
+    void SyncScreenSize();
+    [[nodiscard]] bool fullscreen() const;
+    /// Over the whole display (at its own resolution) or back in a window of the size it had; a
+    /// display that refuses is one log line and the window stays as it is. False then.
+    bool SetFullscreen(bool on);
+    /// The window's size in points when it is not fullscreen: now, or before it went fullscreen.
+    [[nodiscard]] std::array<int, 2> windowedSize() const { return windowedSize_; }
     /// Shows the frame drawn since the last call.
     void Present();
     [[nodiscard]] std::uint32_t id() const;
@@ -53,6 +65,7 @@ public:
 private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
+    std::array<int, 2> windowedSize_{};
 };
 
 }  // namespace zen::render

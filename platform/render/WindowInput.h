@@ -1,8 +1,12 @@
 #pragma once
-// The window's events as the engine's input: the left mouse button is the finger, Escape,
-// Return, Backspace, Space, Tab, the arrows and F12 are keys, typed text is text. Closing the window
-// quits; resizing it tells Screen; minimising it pauses the application until it is restored.
-// Game controllers that can rumble are kept open as they are plugged in, for Rumble.
+// The window's events as the engine's input: the left mouse button is the finger; Escape, Return,
+// Backspace, Space, Tab, the arrows, A, D, F11 and F12 are keys (held while down); typed text is
+// text. Alt+Enter comes as F11 and Shift+Tab as Up, so neither also presses what Return or Tab
+// would. A game controller's buttons come as the keys they stand for (KeyOf) and its left stick as
+// the stick. Closing the window quits; resizing it tells Screen; the window going behind others or
+// being minimised is the application going to the background (InputState::focused), and the
+// pointer, keys and stick are let go then. Every controller is kept open from the moment it is
+// plugged in; one pulled out is one log line, and what it held is let go.
 #include <cstdint>
 #include <vector>
 
@@ -13,8 +17,8 @@ namespace zen::render {
 
 class WindowInput final : public engine::InputSource {
 public:
-    /// With a `replay` source (an input script), the replay is the player: the window's pointer
-    /// and keys are left out, while closing and resizing still work.
+    /// With a `replay` source (an input script), the replay is the player: the window's pointer,
+    /// keys, controllers and focus are left out, while closing and resizing still work.
     explicit WindowInput(Window& window, engine::InputSource* replay = nullptr);
     ~WindowInput() override;
     WindowInput(const WindowInput&) = delete;
@@ -25,10 +29,17 @@ public:
     void Rumble();
 
 private:
+    void HandleWindowEvent(int event);
+    void ControllerAdded(int deviceIndex);
+    void ControllerRemoved(std::int32_t id, engine::InputState& state);
+
     Window& window_;
     engine::InputSource* replay_;
     bool controllersUp_ = false;
-    std::vector<std::int32_t> rumblers_;  // SDL instance ids of the open controllers
+    std::vector<std::int32_t> controllers_;  // SDL instance ids of the open controllers
+    bool hasFocus_ = true;  // a window starts in front; some desktops never say so
+    bool minimised_ = false;
+    bool inFront_ = true;   // what the engine was last told
 };
 
 }  // namespace zen::render

@@ -93,6 +93,7 @@ void EventSystem::EndOfUpdate() {
     if (HandleInput()) Layout();
     ShowButtonStates();
     Draw();
+    Engine::current().input().textFocus = focused_ != nullptr;
 }
 
 bool EventSystem::Click(const std::string& path) {
@@ -114,10 +115,13 @@ void EventSystem::SceneUnloading() {
     pressed_ = nullptr;
     hovered_ = nullptr;
     focused_ = nullptr;
+    keyFocus_ = nullptr;
+    Engine::current().input().textFocus = false;
     canvases_.clear();
     nodes_.clear();
     graphics_.clear();
     buttons_.clear();
+    clickables_.clear();
     hits_.clear();
     drawList_.clear();
 }
@@ -175,12 +179,16 @@ void EventSystem::Layout() {
 void EventSystem::FindParts() {
     graphics_.clear();
     buttons_.clear();
+    clickables_.clear();
     for (std::size_t i = 0; i < nodes_.size(); ++i) {
         for (const auto& component : nodes_[i].object->components()) {
             if (auto* graphic = dynamic_cast<Graphic*>(component.get())) {
                 graphics_.push_back({graphic, i});
             } else if (auto* button = dynamic_cast<Button*>(component.get())) {
                 buttons_.push_back(button);
+                clickables_.push_back({button, i});
+            } else if (auto* field = dynamic_cast<InputField*>(component.get())) {
+                clickables_.push_back({field, i});
             }
         }
     }
@@ -201,20 +209,74 @@ bool EventSystem::HandleInput() {
         ClearFocus();
         worked = true;
     }
-    hovered_ = ControlAt(input.pointer);
-    if (input.pointerDown) {
-        Press(input.pointer);
-        worked = true;
-    } else if (pressed_ && input.pointerHeld && pressed_->IsInteractable()) {
-        pressed_->PointerDrag(input.pointer);
-        worked = true;
+    if (!input.pointerSteered) {
+        hovered_ = ControlAt(input.pointer);
+        if (input.pointerDown) {
+            keysInUse_ = false;
+            Press(input.pointer);
+            worked = true;
+        } else if (pressed_ && input.pointerHeld && pressed_->IsInteractable()) {
+            pressed_->PointerDrag(input.pointer);
+            worked = true;
+        }
+        if (input.pointerUp) {
+            Release(input.pointer);
+            worked = true;
+        }
     }
-    if (input.pointerUp) {
-        Release(input.pointer);
-        worked = true;
+    // Keys belong to the field being edited until Return ends the edit.
+    if (focused_) return HandleTyping() || worked;
+    return HandleKeys() || worked;
+}
+
+bool EventSystem::HandleKeys() {
+    using engine::KeyCode;
+    const auto down = [](KeyCode key) { return engine::Input::GetKeyDown(key); };
+    const bool next = down(KeyCode::Tab) || down(KeyCode::Down);
+    const bool back = down(KeyCode::Up);
+    const bool press = down(KeyCode::Space) || down(KeyCode::Return);
+    // Playing keys show the ring; F11 and F12 do not, so a screenshot shows the screen as it was.
+    if (next || back || press || Engine::current().input().pointerSteered) keysInUse_ = true;
+    if (!next && !back && !press) return false;
+    const std::vector<NodeControl> controls = KeyControls();
+    const NodeControl* target = KeyTarget(controls);
+    if (!target) return false;
+    // The first move from no focus shows where it starts: on the default control.
+    if ((next || back) && keyFocus_ == target->control) {
+        const std::size_t at = std::size_t(target - controls.data());
+        target = &controls[(at + (next ? 1 : controls.size() - 1)) % controls.size()];
     }
-    if (focused_) worked = HandleTyping() || worked;
-    return worked;
+    keyFocus_ = target->control;
+    if (!press) return false;
+    target->control->PointerClick();
+    return true;
+}
+
+std::vector<EventSystem::NodeControl> EventSystem::KeyControls() const {
+    std::vector<NodeControl> reachable;
+    for (const NodeControl& c : clickables_) {
+        if (!c.control->IsInteractable()) continue;
+        const Node& node = nodes_[c.node];
+        const ScreenRect rect = Scaled(node.placement.rect, node.scaleFactor);
+        if (ControlAt({rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f}) == c.control)
+            reachable.push_back(c);
+    }
+    return reachable;
+}
+
+const EventSystem::NodeControl* EventSystem::KeyTarget(const std::vector<NodeControl>& controls) const {
+    if (controls.empty()) return nullptr;
+    for (const NodeControl& c : controls)
+        if (c.control == keyFocus_.get()) return &c;
+    // The panel: the control's ancestor that sits right under a canvas.
+    const auto panelOf = [](const GameObject* o) {
+        while (o->parent() && !o->parent()->GetComponent<Canvas>()) o = o->parent();
+        return o;
+    };
+    const GameObject* topmost = panelOf(&controls.back().control->gameObject());
+    for (const NodeControl& c : controls)
+        if (panelOf(&c.control->gameObject()) == topmost) return &c;
+    return &controls.back();
 }
 
 void EventSystem::Press(Vector2 screenPoint) {
@@ -257,9 +319,11 @@ Selectable* EventSystem::ControlAt(Vector2 screenPoint) const {
 
 void EventSystem::ShowButtonStates() {
     const bool held = Engine::current().input().pointerHeld;
+    const std::vector<NodeControl> controls = keysInUse_ ? KeyControls() : std::vector<NodeControl>();
+    const NodeControl* keyTarget = KeyTarget(controls);
     for (Button* button : buttons_) {
         if (!button->isActiveAndEnabled()) continue;
-        const bool over = hovered_ == button;
+        const bool over = hovered_ == button || (keyTarget && keyTarget->control == button);
         if (held && pressed_ == button && over) {
             button->ShowState(Button::State::Pressed);
         } else {
@@ -276,6 +340,31 @@ void EventSystem::Draw() {
         graphic->Draw(Scaled(node.placement.rect, node.scaleFactor), node.scaleFactor * node.placement.scale.y,
                       drawList_);
     }
+    if (keysInUse_) DrawFocusRing();
+}
+
+void EventSystem::DrawFocusRing() {
+    const std::vector<NodeControl> controls = KeyControls();
+    const NodeControl* target = KeyTarget(controls);
+    if (!target) return;
+    const Node& node = nodes_[target->node];
+    const ScreenRect r = Scaled(node.placement.rect, node.scaleFactor);
+    // A bright band just outside the control with a dark edge, seen on light and dark panels alike.
+    const float band = std::max(3.0f, 7.0f * node.scaleFactor);
+    const auto ring = [&](float outset, float width, engine::Color color) {
+        const ScreenRect o{r.x - outset, r.y - outset, r.width + 2.0f * outset, r.height + 2.0f * outset};
+        for (const ScreenRect& side : {ScreenRect{o.x, o.y, o.width, width},
+                                       ScreenRect{o.x, o.y + o.height - width, o.width, width},
+                                       ScreenRect{o.x, o.y + width, width, o.height - 2.0f * width},
+                                       ScreenRect{o.x + o.width - width, o.y + width, width, o.height - 2.0f * width}}) {
+            DrawItem item;
+            item.rect = side;
+            item.color = color;
+            drawList_.push_back(std::move(item));
+        }
+    };
+    ring(band * 1.5f, band * 0.5f, {0.05f, 0.05f, 0.1f, 0.8f});
+    ring(band, band, {1.0f, 0.85f, 0.15f, 1.0f});
 }
 
 }  // namespace zen::ui

@@ -5,6 +5,13 @@
 // A press goes to the topmost raycast-target graphic under the pointer and nothing below it; the
 // nearest control on or above that graphic takes it. Releasing over the same control clicks it;
 // a slider follows the pointer while it is held; an input field keeps the focus a click gave it.
+// The finger that keys and a stick steer with (InputState::pointerSteered) is the game's, not the UI's.
+//
+// Keys work the buttons and input fields a finger could reach now (interactable, and the topmost
+// control at their centre): Space and Return (a controller's A) press the one with the key focus,
+// or else the default one, the first of the topmost panel (a canvas' child) that has any. Tab and
+// Down move the focus to the next in drawing order, Up to the one before, round the end. While
+// keys are in use the focused control shows a ring; a press of the mouse hides it.
 #include <string>
 #include <vector>
 
@@ -65,6 +72,10 @@ private:
         Graphic* graphic;
         std::size_t node;  // index in nodes_
     };
+    struct NodeControl {
+        Selectable* control;
+        std::size_t node;  // index in nodes_
+    };
 
     void Layout();
     void LayoutTree(engine::GameObject& object, const Placement& parent, float scaleFactor);
@@ -75,6 +86,13 @@ private:
     void Press(engine::Vector2 screenPoint);
     void Release(engine::Vector2 screenPoint);
     bool HandleTyping();
+    /// True when a key pressed a control.
+    bool HandleKeys();
+    /// The controls keys can reach now, in drawing order.
+    [[nodiscard]] std::vector<NodeControl> KeyControls() const;
+    /// Where the key focus is among `controls`: the focused one, else the default one; null when none.
+    [[nodiscard]] const NodeControl* KeyTarget(const std::vector<NodeControl>& controls) const;
+    void DrawFocusRing();
     [[nodiscard]] Selectable* ControlAt(engine::Vector2 screenPoint) const;
     void ShowButtonStates();
     void Draw();
@@ -84,11 +102,14 @@ private:
     std::vector<Node> nodes_;
     std::vector<NodeGraphic> graphics_;  // of nodes_, in their order
     std::vector<Button*> buttons_;       // of nodes_, in their order
+    std::vector<NodeControl> clickables_;  // buttons and input fields of nodes_, in their order
     std::vector<Hit> hits_;
     DrawList drawList_;
     engine::Ref<Selectable> pressed_;
     engine::Ref<Selectable> hovered_;
     engine::Ref<InputField> focused_;
+    engine::Ref<Selectable> keyFocus_;
+    bool keysInUse_ = false;  // keys were used since the last press of the mouse
 };
 
 }  // namespace zen::ui

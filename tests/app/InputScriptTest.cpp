@@ -61,7 +61,8 @@ TEST(InputScriptTest, NamesTheFileLineAndProblemOfABadLine) {
         {R"({"t": 1})", "s.jsonl:1: missing \"type\""},
         {R"({"t": 1, "type": 3})", "s.jsonl:1: \"type\" must be a string"},
         {R"({"t": 1, "type": "jump"})",
-         "s.jsonl:1: unknown type \"jump\" (expected down, move, up, click, key, text or network)"},
+         "s.jsonl:1: unknown type \"jump\" (expected down, move, up, click, key, keydown, keyup, text, network, "
+         "focus, button, buttondown, buttonup or axis)"},
         {R"({"t": 1, "type": "down", "x": 1})", "s.jsonl:1: missing \"y\""},
         {R"({"t": 1, "type": "move", "x": "1", "y": 2})", "s.jsonl:1: \"x\" must be a number"},
         {R"({"t": 1, "type": "up", "x": 1e300, "y": 2})", "s.jsonl:1: \"x\" is out of range"},
@@ -74,6 +75,16 @@ TEST(InputScriptTest, NamesTheFileLineAndProblemOfABadLine) {
         {R"({"t": 1, "type": "text", "text": 12})", "s.jsonl:1: \"text\" must be a string"},
         {R"({"t": 1, "type": "network"})", "s.jsonl:1: missing \"reachable\""},
         {R"({"t": 1, "type": "network", "reachable": 0})", "s.jsonl:1: \"reachable\" must be true or false"},
+        {R"({"t": 1, "type": "keydown", "key": "F13"})", "s.jsonl:1: unknown key \"F13\""},
+        {R"({"t": 1, "type": "keyup"})", "s.jsonl:1: missing \"key\""},
+        {R"({"t": 1, "type": "focus", "focused": "no"})", "s.jsonl:1: \"focused\" must be true or false"},
+        {R"({"t": 1, "type": "button", "button": "X"})",
+         "s.jsonl:1: unknown button \"X\" (expected A, B, DpadUp, DpadDown, DpadLeft or DpadRight)"},
+        {R"({"t": 1, "type": "buttonup"})", "s.jsonl:1: missing \"button\""},
+        {R"({"t": 1, "type": "axis", "axis": "LeftY", "value": 0})", "s.jsonl:1: unknown axis \"LeftY\" (expected LeftX)"},
+        {R"({"t": 1, "type": "axis", "axis": "LeftX"})", "s.jsonl:1: missing \"value\""},
+        {R"({"t": 1, "type": "axis", "axis": "LeftX", "value": 1.5})",
+         "s.jsonl:1: \"value\" must be between -1 and 1"},
         {"{\"t\": 1, \"type\": \"key\", \"key\": \"Escape\"}\n{\"t\": 0.5, \"type\": \"key\", \"key\": \"Escape\"}",
          "s.jsonl:2: time 0.5 is before the previous event's 1"},
         // Numbers the reader cannot hold.
@@ -119,7 +130,8 @@ TEST(InputScriptTest, LoadNamesTheFileInItsMessages) {
     } catch (const InputScriptError& e) {
         EXPECT_EQ(std::string(e.what()), bad.string() +
                                              ":2: unknown type \"hop\" (expected down, move, up, click, "
-                                             "key, text or network)");
+                                             "key, keydown, keyup, text, network, focus, button, buttondown, "
+                                             "buttonup or axis)");
     }
     const auto missing = folder.path() / "missing.jsonl";
     try {
@@ -195,6 +207,40 @@ TEST(InputScriptTest, PollAppliesEveryDueEventInOrder) {
     EXPECT_EQ(state.clicks, std::vector<std::string>{"Later"});
     EXPECT_EQ(state.network, true);
     EXPECT_TRUE(script.finished());
+}
+
+// Held keys and controller buttons (as the keys they stand for), the stick, the window's focus.
+TEST(InputScriptTest, KeysAndAControllerAreHeldUntilLetGo) {
+    using engine::KeyCode;
+    ScriptedInput script = ScriptedInput::Parse(
+        "{\"t\": 0.1, \"type\": \"keydown\", \"key\": \"D\"}\n"
+        "{\"t\": 0.1, \"type\": \"buttondown\", \"button\": \"DpadLeft\"}\n"
+        "{\"t\": 0.1, \"type\": \"button\", \"button\": \"A\"}\n"
+        "{\"t\": 0.1, \"type\": \"axis\", \"axis\": \"LeftX\", \"value\": -0.5}\n"
+        "{\"t\": 0.1, \"type\": \"focus\", \"focused\": false}\n"
+        "{\"t\": 0.2, \"type\": \"keyup\", \"key\": \"D\"}\n"
+        "{\"t\": 0.2, \"type\": \"buttonup\", \"button\": \"DpadLeft\"}\n"
+        "{\"t\": 0.2, \"type\": \"button\", \"button\": \"B\"}\n",
+        "s.jsonl");
+    const auto bit = [](KeyCode k) { return static_cast<std::size_t>(k); };
+    engine::InputState state;
+    script.Poll(state, 0.1);
+    EXPECT_TRUE(state.keysDown.test(bit(KeyCode::D)));
+    EXPECT_TRUE(state.keysHeld.test(bit(KeyCode::D)));
+    EXPECT_TRUE(state.keysHeld.test(bit(KeyCode::Left)));
+    EXPECT_TRUE(state.keysDown.test(bit(KeyCode::Return))) << "A presses like Return";
+    EXPECT_FALSE(state.keysHeld.test(bit(KeyCode::Return))) << "a tap is never held";
+    EXPECT_EQ(state.stickX, -0.5f);
+    EXPECT_EQ(state.focused, false);
+    state.BeginFrame();
+    script.Poll(state, 0.15);
+    EXPECT_FALSE(state.keysDown.any());
+    EXPECT_TRUE(state.keysHeld.test(bit(KeyCode::D))) << "held over frames";
+    EXPECT_EQ(state.stickX, -0.5f) << "the stick stays where it was put";
+    EXPECT_FALSE(state.focused);
+    script.Poll(state, 0.2);
+    EXPECT_FALSE(state.keysHeld.any());
+    EXPECT_TRUE(state.keysDown.test(bit(KeyCode::Escape))) << "B is the back key";
 }
 
 TEST(InputScriptTest, AddRefusesAnEventEarlierThanTheLast) {

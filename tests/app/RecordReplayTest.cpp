@@ -27,6 +27,10 @@ std::string Describe(const InputState& s) {
                        "' clicks";
     for (const std::string& c : s.clicks) text += " " + c;
     if (s.network) text += *s.network ? " network on" : " network off";
+    char stick[32];
+    std::snprintf(stick, sizeof stick, " stick %.9g", s.stickX);
+    text += " held " + s.keysHeld.to_string() + stick + (s.pointerSteered ? " steered" : "");
+    if (s.focused) text += *s.focused ? " focus back" : " focus gone";
     return text;
 }
 
@@ -101,10 +105,21 @@ constexpr const char* kSession = R"(
 {"t": 0.300, "type": "network", "reachable": true}
 {"t": 0.350, "type": "move", "x": 5, "y": 6}
 {"t": 0.400, "type": "text", "text": "\u00e9 \"quoted\" back\\slash"}
+{"t": 0.410, "type": "keydown", "key": "D"}
+{"t": 0.430, "type": "buttondown", "button": "A"}
+{"t": 0.440, "type": "keyup", "key": "D"}
+{"t": 0.440, "type": "buttonup", "button": "A"}
+{"t": 0.450, "type": "axis", "axis": "LeftX", "value": -0.75}
+{"t": 0.460, "type": "button", "button": "B"}
+{"t": 0.470, "type": "keydown", "key": "Left"}
+{"t": 0.470, "type": "keyup", "key": "Left"}
+{"t": 0.480, "type": "axis", "axis": "LeftX", "value": 0}
+{"t": 0.490, "type": "focus", "focused": false}
+{"t": 0.520, "type": "focus", "focused": true}
 )";
 
 TEST_F(RecordReplayTest, AReplayOfARecordingGivesTheSameInputEveryFrame) {
-    constexpr int kFrames = 30;
+    constexpr int kFrames = 36;
     const auto file = recordings.path() / "session.jsonl";
     std::vector<InputState> recorded;
     {
@@ -164,6 +179,30 @@ TEST_F(RecordReplayTest, ARecordingHasOneLinePerChangeStampedWithItsFrame) {
               "{\"t\": 0.050000, \"type\": \"key\", \"key\": \"Escape\"}\n"
               "{\"t\": 0.050000, \"type\": \"text\", \"text\": \"7\"}\n"
               "{\"t\": 0.050000, \"type\": \"click\", \"path\": \"Canvas/Play\"}\n");
+}
+
+// Held keys, the stick and the window's focus: a controller's button is written as its key.
+TEST_F(RecordReplayTest, HeldKeysTheStickAndTheFocusAreRecordedAsTheyChange) {
+    const auto file = recordings.path() / "keys.jsonl";
+    {
+        engine::ScriptedInput script = engine::ScriptedInput::Parse(
+            "{\"t\": 0.01, \"type\": \"keydown\", \"key\": \"Right\"}\n"
+            "{\"t\": 0.02, \"type\": \"buttondown\", \"button\": \"A\"}\n"
+            "{\"t\": 0.03, \"type\": \"keyup\", \"key\": \"Right\"}\n"
+            "{\"t\": 0.03, \"type\": \"axis\", \"axis\": \"LeftX\", \"value\": 0.5}\n"
+            "{\"t\": 0.04, \"type\": \"button\", \"button\": \"B\"}\n"
+            "{\"t\": 0.04, \"type\": \"focus\", \"focused\": false}\n",
+            "keys");
+        engine::InputRecorder recorder(script, file);
+        (void)Drive(recorder, 3);
+    }
+    EXPECT_EQ(recordings.Read("keys.jsonl"),
+              "{\"t\": 0.016667, \"type\": \"keydown\", \"key\": \"Right\"}\n"
+              "{\"t\": 0.033333, \"type\": \"keydown\", \"key\": \"Return\"}\n"
+              "{\"t\": 0.033333, \"type\": \"keyup\", \"key\": \"Right\"}\n"
+              "{\"t\": 0.033333, \"type\": \"axis\", \"axis\": \"LeftX\", \"value\": 0.5}\n"
+              "{\"t\": 0.050000, \"type\": \"key\", \"key\": \"Escape\"}\n"
+              "{\"t\": 0.050000, \"type\": \"focus\", \"focused\": false}\n");
 }
 
 TEST_F(RecordReplayTest, ARecordingThatCannotBeCreatedIsRefused) {

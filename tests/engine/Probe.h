@@ -23,6 +23,7 @@ public:
     void FixedUpdate() override { ++fixedUpdates; }
     void OnDisable() override { Note("OnDisable"); }
     void OnDestroy() override { Note("OnDestroy"); }
+    void OnApplicationPause(bool paused) override { Note(paused ? "Paused" : "Resumed"); }
 
     void Fields(engine::FieldVisitor& v) override { v.Field("quiet", quiet); }
 

@@ -63,6 +63,8 @@ public:
     void PressKey(engine::KeyCode key);
     void TypeText(const std::string& text);
     void Click(const std::string& controlPath);
+    /// Any scripted input (a key held, the stick, the window's focus) for the next frame.
+    void Queue(engine::InputEvent event);
 
     /// Ends the engine and starts a new one on the same data and content folders, as a restart of
     /// the game would.
@@ -72,7 +74,6 @@ public:
 private:
     void StartEngine();
     void StopEngine();
-    void Queue(engine::InputEvent event);
     void QueuePointer(engine::InputEvent::Kind kind, engine::Vector2 at);
 
     TempFolder data_{"data"};
