@@ -9,6 +9,7 @@
 #include "platform/sdk/Device.h"
 #include "platform/sdk/NativePopup.h"
 #include "platform/ui/Text.h"
+#include "tests/support/GameServicesSettings.h"
 #include "tests/support/LevelSceneContent.h"
 #include "tests/support/RemoteDataReset.h"
 
@@ -110,7 +111,7 @@ void LevelFixture::WriteBuildSettings(const sdk::HouseAdSettings& ads) {
         "adBannerId": "ca-app-pub-1234567890123456/1111111111",
         "adInterstitialId": "ca-app-pub-1234567890123456/2222222222",
         "adRewardedVideoId": "ca-app-pub-1234567890123456/3333333333",
-        "houseAds": )" + std::string(houseAds) + "}");
+        "houseAds": )" + std::string(houseAds) + ", " + GameServicesBuildSettings() + "}");
 }
 
 void LevelFixture::WriteLevel(std::int32_t number, const LevelTemplate& level) {
