@@ -128,6 +128,7 @@ void GameServices::ShowAchievementsUI() {
         return;
     }
     screen_ = Screen::Achievements;
+    engine::Debug::Log("game services: showing the achievements screen");
 }
 
 void GameServices::ShowLeaderboardUI() {
@@ -136,6 +137,7 @@ void GameServices::ShowLeaderboardUI() {
         return;
     }
     screen_ = Screen::Leaderboard;
+    engine::Debug::Log("game services: showing the leaderboard screen");
 }
 
 void GameServices::ReportScore(std::int64_t score, const std::string& leaderboardId, Done done) {
