@@ -6,6 +6,8 @@
 #include <limits>
 #include <set>
 
+#include "platform/render/WindowState.h"
+
 namespace zen::app {
 
 namespace {
@@ -53,12 +55,13 @@ double Seconds(std::string_view value) {
 
 // "540x960"; both sides within [kMinSide, kMaxSide].
 void WindowSize(Options& options, std::string_view value) {
-    constexpr std::uint64_t kMinSide = 16, kMaxSide = 8192;
+    // The same bounds as the size the window state file keeps.
+    constexpr std::uint64_t kMinSide = render::kMinWindowSide, kMaxSide = render::kMaxWindowSide;
     constexpr std::string_view kExpected = "a size WxH from 16x16 to 8192x8192";
     const std::size_t x = value.find('x');
     if (x == std::string_view::npos) throw Expected{kExpected};
-    options.windowWidth = static_cast<int>(WholeNumber(value.substr(0, x), kMinSide, kMaxSide, kExpected));
-    options.windowHeight = static_cast<int>(WholeNumber(value.substr(x + 1), kMinSide, kMaxSide, kExpected));
+    options.window = std::pair{static_cast<int>(WholeNumber(value.substr(0, x), kMinSide, kMaxSide, kExpected)),
+                               static_cast<int>(WholeNumber(value.substr(x + 1), kMinSide, kMaxSide, kExpected))};
 }
 
 // "12" or "1-100": levels from 1 to 100000, the first not after the last.
@@ -101,7 +104,7 @@ const Flag kFlags[] = {
      [](Options& o, std::string_view v) {
          o.fps = static_cast<int>(WholeNumber(v, 1, kMaxFps, "a whole number from 1 to 1000"));
      }},
-    {"--window", "WxH", "the window's size in pixels; default 540x960", WindowSize},
+    {"--window", "WxH", "the window's size in pixels; default the size it had last time, first 540x960", WindowSize},
     {"--screenshot", "FILE", "write a PNG of the last frame to FILE (with a window)",
      [](Options& o, std::string_view v) { o.screenshot = v; }},
     {"--offline", "", "no network for the whole run, whatever the machine has",

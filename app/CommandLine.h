@@ -23,8 +23,7 @@ struct Options {
     std::filesystem::path recordFile;
     std::optional<std::uint64_t> seed;  ///< empty: 1 headless, the clock windowed
     int fps = 60;
-    int windowWidth = 540;  ///< a portrait window, like a phone
-    int windowHeight = 960;
+    std::optional<std::pair<int, int>> window;  ///< --window WxH; empty: as it was last time, else 540x960
     std::filesystem::path screenshot;  ///< a PNG of the last frame drawn; empty: none
     bool printProgress = false;        ///< print the progress file as JSON and exit
     bool autoplay = false;             ///< the bot plays in place of the player

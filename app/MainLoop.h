@@ -10,6 +10,7 @@ namespace zen::render {
 class Renderer;
 class Window;
 class WindowInput;
+class WindowStateFile;
 }  // namespace zen::render
 
 namespace zen::app {
@@ -23,8 +24,8 @@ void RunHeadless(engine::Engine& engine, const Options& options);
 /// The window, its input and the renderer of a session with a window.
 class WindowedRun {
 public:
-    /// Opens the window (--window) and starts the renderer; null, after one line on `err`, when
-    /// either cannot be had. With a `replay` source (an input script) the replay is the player
+    /// Opens the window (--window, else as <data>/window.json kept it) and starts the renderer;
+    /// null, after one line on `err`, when either cannot be had. With a `replay` source (an input script) the replay is the player
     /// rather than the mouse and keyboard.
     [[nodiscard]] static std::unique_ptr<WindowedRun> Open(engine::Engine& engine, const Options& options,
                                                            engine::InputSource* replay, std::ostream& err);
@@ -41,7 +42,9 @@ public:
     /// seconds in a run no player plays by hand; then writes the --screenshot of the last frame.
     /// False, after one line on `err`, when the screenshot cannot be written. F12 saves the frame
     /// it was pressed in as the next <data>/screenshots/zentrova-<n>.png and logs the file, or the
-    /// failure.
+    /// failure. F11 (and Alt+Enter) toggles fullscreen. At the end the window's size and
+    /// fullscreen state go to <data>/window.json. While the application is paused (the window
+    /// behind others or minimised) a few frames a second keep the picture up.
     [[nodiscard]] bool Run(const Options& options, std::ostream& err);
 
 private:
@@ -51,6 +54,7 @@ private:
     std::unique_ptr<render::Window> window_;
     std::unique_ptr<render::WindowInput> input_;
     std::unique_ptr<render::Renderer> renderer_;
+    std::unique_ptr<render::WindowStateFile> state_;
     bool replayed_ = false;  // a bot or an input script plays, not the mouse and keyboard
 };
 

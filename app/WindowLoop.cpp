@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <optional>
@@ -11,6 +12,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/render/WindowInput.h"
+#include "platform/render/WindowState.h"
 #include "platform/sdk/Device.h"
 
 namespace zen::app {
@@ -52,6 +54,13 @@ void SaveKeyScreenshot(const render::Bitmap& frame, const std::filesystem::path&
 // How long the bad-content screen stays up when no player is there to close it.
 constexpr double kUnattendedErrorSeconds = 3.0;
 
+// In the data folder.
+constexpr const char* kWindowStateFile = "window.json";
+
+// A paused game only keeps its picture up and listens for the player's return: a few frames a
+// second do, and leave the machine to what the player went to.
+constexpr double kPausedFrameSeconds = 0.1;
+
 bool Dismissed(const engine::InputState& input) { return input.pointerDown || input.keysDown.any(); }
 
 }  // namespace
@@ -67,9 +76,16 @@ WindowedRun::~WindowedRun() {
 std::unique_ptr<WindowedRun> WindowedRun::Open(engine::Engine& engine, const Options& options,
                                                engine::InputSource* replay, std::ostream& err) {
     std::unique_ptr<WindowedRun> run(new WindowedRun(engine));
+    // A size on the command line is a window of that size; else the window comes back as the
+    // player left it.
+    run->state_ = std::make_unique<render::WindowStateFile>(engine.config().dataPath / kWindowStateFile);
+    const render::WindowState kept = options.window
+                                         ? render::WindowState{options.window->first, options.window->second, false}
+                                         : run->state_->Load({});
     render::WindowSettings settings;
-    settings.width = options.windowWidth;
-    settings.height = options.windowHeight;
+    settings.width = kept.width;
+    settings.height = kept.height;
+    settings.fullscreen = kept.fullscreen;
     settings.title = engine.config().productName;
     try {
         run->window_ = std::make_unique<render::Window>(settings);
@@ -124,6 +140,7 @@ bool WindowedRun::Run(const Options& options, std::ostream& err) {
             (errorShownAt ? screenDrawn && (Dismissed(engine_.input()) ||
                                             (unattended && played - *errorShownAt >= kUnattendedErrorSeconds))
                           : reached(frames));
+        if (engine::Input::GetKeyDown(engine::KeyCode::F11)) window_->SetFullscreen(!window_->fullscreen());
         const bool keyShot = engine::Input::GetKeyDown(engine::KeyCode::F12);
         const bool lastShot = last && !options.screenshot.empty();
         if (keyShot || lastShot) {
@@ -134,7 +151,8 @@ bool WindowedRun::Run(const Options& options, std::ostream& err) {
         }
         window_->Present();
         if (last) break;
-        next += std::chrono::duration_cast<Clock::duration>(period);
+        next += std::chrono::duration_cast<Clock::duration>(
+            engine_.applicationPaused() ? std::max(period, std::chrono::duration<double>(kPausedFrameSeconds)) : period);
         const auto now = Clock::now();
         if (next < now - period) next = now;  // far behind: start afresh rather than rush
         std::this_thread::sleep_until(next);
@@ -142,6 +160,8 @@ bool WindowedRun::Run(const Options& options, std::ostream& err) {
         frameTime = std::chrono::duration<double>(start - previous).count();
         previous = start;
     }
+    const auto [width, height] = window_->windowedSize();
+    state_->Save({width, height, window_->fullscreen()});
     if (options.screenshot.empty()) return true;
     if (lastFrame && render::WritePng(*lastFrame, options.screenshot)) return true;
     err << "zentrova: cannot write the screenshot " << options.screenshot.string()

@@ -39,11 +39,7 @@ TEST(CommandLineTest, ReadsEveryOptionInBothSpellings) {
          }},
         {{"--seconds", "86400"}, [](Options& o) { o.seconds = 86400.0; }},
         {{"--frames", "5184000"}, [](Options& o) { o.frames = 5184000; }},
-        {{"--window", "16x8192"},
-         [](Options& o) {
-             o.windowWidth = 16;
-             o.windowHeight = 8192;
-         }},
+        {{"--window", "16x8192"}, [](Options& o) { o.window = std::pair{16, 8192}; }},
         {{"--seed", "0"}, [](Options& o) { o.seed = 0; }},
         {{"--seed", "18446744073709551615"}, [](Options& o) { o.seed = 18446744073709551615ull; }},
         {{"--fps", "1"}, [](Options& o) { o.fps = 1; }},
