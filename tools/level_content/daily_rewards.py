@@ -58,8 +58,8 @@ reward_card = panel("RewardClaimed", [
                                                                       preserveAspect=True)]),
         button("Ok", at((0.5, 0), (0, 60), (240, 84)), (0.2, 0.78, 0.38, 1), "OK", 40,
                on_click=rewards_call("OnCloseRewardsClick")),
-    ], active=True, placement=at((0.5, 0.5), (0, 0), (620, 540)), color=(0.08, 0.1, 0.2, 0.98)),
-], color=(0, 0, 0, 0.6))
+    ], active=True, placement=at((0.5, 0.5), (0, 0), (620, 540)), color=(0.08, 0.1, 0.2, 1)),
+], color=(0, 0, 0, 0.7))
 
 daily_rewards_panel = panel("DailyRewardsPanel", [
     label("Title", "DAILY REWARDS", 64, at((0.5, 1), (0, -110), (620, 90)), color=GOLD),

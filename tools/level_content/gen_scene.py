@@ -177,9 +177,9 @@ player_shop["components"].append(tween("bringToTop", distance=80))
 
 reward_panel = panel("RewardPanel", placement=at((0.5, 0.5), (0, 0), (420, 200)), color=(0.08, 0.1, 0.2, 0.95),
                      children=[label("Title", "REWARD", 40, at((0.5, 1), (0, -45), (400, 60)), color=GOLD),
-                               obj("Icon", comps=[at((0.5, 0.5), (-70, -25), (64, 64)),
+                               obj("Icon", comps=[at((0.5, 0.5), (-80, -25), (64, 64)),
                                                   image((1, 1, 1, 1), "Coin", raycast=False)]),
-                               label("Amount", "+50", 56, at((0.5, 0.5), (40, -25), (180, 80)), align="MiddleLeft")])
+                               label("Amount", "+50", 56, at((0.5, 0.5), (60, -25), (180, 80)), align="MiddleLeft")])
 
 # The debug summary of the remote values the services' start-up applied: kept hidden from players.
 remote_info = label("RemoteInfo", "", 22, at((0, 1), (20, -20), (400, 260), pivot=(0, 1)), align="UpperLeft",
