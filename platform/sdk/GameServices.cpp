@@ -122,22 +122,17 @@ void GameServices::SignOut() {
     SaveLocked();
 }
 
-void GameServices::ShowAchievementsUI() {
-    if (!IsAuthenticated() || screen_ == Screen::Consent) {
-        engine::Debug::Log("game services: the achievements screen needs a signed-in player");
-        return;
-    }
-    screen_ = Screen::Achievements;
-    engine::Debug::Log("game services: showing the achievements screen");
-}
+void GameServices::ShowAchievementsUI() { Open(Screen::Achievements, "achievements"); }
 
-void GameServices::ShowLeaderboardUI() {
+void GameServices::ShowLeaderboardUI() { Open(Screen::Leaderboard, "leaderboard"); }
+
+void GameServices::Open(Screen screen, const std::string& what) {
     if (!IsAuthenticated() || screen_ == Screen::Consent) {
-        engine::Debug::Log("game services: the leaderboard screen needs a signed-in player");
+        engine::Debug::Log("game services: the " + what + " screen needs a signed-in player");
         return;
     }
-    screen_ = Screen::Leaderboard;
-    engine::Debug::Log("game services: showing the leaderboard screen");
+    screen_ = screen;
+    engine::Debug::Log("game services: showing the " + what + " screen");
 }
 
 void GameServices::ReportScore(std::int64_t score, const std::string& leaderboardId, Done done) {

@@ -85,6 +85,8 @@ private:
     /// `call` runs on the worker with the state locked, after the answer delay; `done` gets its result.
     void Answer(Done done, std::function<bool()> call);
     void SaveLocked();
+    /// Shows one of the platform's screens to a signed-in player; `what` names it in the log.
+    void Open(Screen screen, const std::string& what);
     void LoadFile();
 
     const std::filesystem::path contentDir_;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/engine/Input.h"
 #include "platform/engine/MainThread.h"
@@ -75,6 +77,25 @@ TEST_F(FrameTest, CallsPostedFromAnotherThreadRunAtTheStartOfTheNextFrame) {
     EXPECT_EQ(calls, 1);
     harness.RunFrames(1);
     EXPECT_EQ(calls, 1);
+}
+
+TEST_F(FrameTest, EveryDeliveryWaitRunsInTheOrderAddedBeforeThePostedCallsUntilRemoved) {
+    std::vector<std::string> order;
+    const int first = engine::MainThread::AddDeliveryWait([&] { order.push_back("first"); });
+    const int second = engine::MainThread::AddDeliveryWait([&] {
+        order.push_back("second");
+        engine::MainThread::Post([&] { order.push_back("posted"); });
+    });
+    harness.RunFrames(1);
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "second", "posted"}));
+    engine::MainThread::RemoveDeliveryWait(first);
+    order.clear();
+    harness.RunFrames(1);
+    EXPECT_EQ(order, (std::vector<std::string>{"second", "posted"}));
+    engine::MainThread::RemoveDeliveryWait(second);
+    order.clear();
+    harness.RunFrames(1);
+    EXPECT_TRUE(order.empty());
 }
 
 // Reads the pointer the way the ball's steering does.
