@@ -40,7 +40,7 @@ consent = panel("Consent", [
                on_click=services_call("Accept")),
         button("Cancel", at((0.5, 0), (140, 60), (240, 80)), (0.42, 0.44, 0.5, 1), "Cancel", 36,
                on_click=services_call("Close")),
-    ], active=True, placement=at((0.5, 0.5), (0, 0), (640, 340)), color=(0.08, 0.1, 0.2, 0.97)),
+    ], active=True, placement=at((0.5, 0.5), (0, 0), (640, 340)), color=(0.08, 0.1, 0.2, 1)),
 ], color=(0, 0, 0, 0.6))
 
 game_services = obj("GameServices", comps=[FULL, {
