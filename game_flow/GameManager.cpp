@@ -7,6 +7,7 @@
 #include "ball_course/CameraMovement.h"
 #include "ball_course/Player.h"
 #include "game_flow/Configure.h"
+#include "meta/NativeMessage.h"
 #include "meta/SkinsChanger.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
@@ -22,7 +23,6 @@
 #include "platform/render/Camera.h"
 #include "platform/render/TextMesh.h"
 #include "platform/sdk/Device.h"
-#include "platform/sdk/NativePopup.h"
 #include "platform/ui/CanvasScaler.h"
 #include "services/FacebookLogin.h"
 #include "services/GameAnalytics.h"
@@ -403,7 +403,7 @@ void GameManager::ContinueWithAd() {
         return;
     }
     engine::Time::SetTimeScale(0.0f);
-    sdk::NativePopup::ShowMessage("Network", "No Internet Access");
+    NativeMessage("Network", "No Internet Access");
 }
 
 engine::Routine GameManager::ContinueGame() {

@@ -2,11 +2,11 @@
 #include "ball_course/Player.h"
 #include "game_flow/Configure.h"
 #include "game_flow/GameManager.h"
+#include "meta/NativeMessage.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Time.h"
 #include "platform/sdk/Device.h"
-#include "platform/sdk/NativePopup.h"
 #include "services/GameAnalytics.h"
 #include "services/GoogleMediationController.h"
 #include "services/RemoteData.h"
@@ -87,7 +87,7 @@ void GameManager::ShowIntertitialsAd() {
 
 void GameManager::ShowCoinReward() {
     if (!RemoteData::isFullAdsEnabled) {
-        sdk::NativePopup::ShowMessage("Video AD", "No Video Ad Available");
+        NativeMessage("Video AD", "No Video Ad Available");
         return;
     }
     Configure::instance->currentReward = RewardType::Coins;
@@ -96,7 +96,7 @@ void GameManager::ShowCoinReward() {
 
 void GameManager::ShowContinueReward() {
     if (!RemoteData::isFullAdsEnabled) {
-        sdk::NativePopup::ShowMessage("Video AD", "No Video Ad Available");
+        NativeMessage("Video AD", "No Video Ad Available");
         return;
     }
     GoogleMediationController* ads = GoogleMediationController::Instance.get();

@@ -8,6 +8,7 @@
 #include "meta/AudioManager.h"
 #include "meta/DailyRewards.h"
 #include "meta/GooglePlayManager.h"
+#include "meta/NativeMessage.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/BuildSettings.h"
 #include "platform/engine/ContentLoader.h"
@@ -17,7 +18,6 @@
 #include "platform/engine/Prefs.h"
 #include "platform/sdk/Device.h"
 #include "platform/sdk/LocalNotifications.h"
-#include "platform/sdk/NativePopup.h"
 #include "services/FacebookLogin.h"
 #include "services/GameAnalytics.h"
 #include "services/GoogleMediationController.h"
@@ -124,7 +124,7 @@ void GameManager::CloseRateUs() {
 void GameManager::RateUsClicked() {
     ClickSound();
     if (!sdk::Device::IsNetworkReachable()) {
-        sdk::NativePopup::ShowMessage("Network", "No Internet Access");
+        NativeMessage("Network", "No Internet Access");
         return;
     }
     try {

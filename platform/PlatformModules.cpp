@@ -15,7 +15,8 @@
 #include "platform/sdk/GameServicesOverlay.h"
 #include "platform/sdk/HouseAdNetwork.h"
 #include "platform/sdk/HouseAdOverlay.h"
-#include "platform/sdk/NoticeOverlay.h"
+#include "platform/sdk/NativePopup.h"
+#include "platform/sdk/PopupOverlay.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiComponents.h"
 
@@ -29,7 +30,7 @@ void RegisterPlatformComponents() {
         audio::RegisterAudioComponents();
         audio::RegisterAudioAssets();
         samples::RegisterSampleComponents();
-        engine::ComponentTypes::Register<sdk::NoticeOverlay>("NoticeOverlay");
+        engine::ComponentTypes::Register<sdk::PopupOverlay>("PopupOverlay");
         engine::ComponentTypes::Register<sdk::HouseAdOverlay>("HouseAdOverlay");
         engine::ComponentTypes::Register<sdk::GameServicesOverlay>("GameServicesOverlay");
         return true;
@@ -41,6 +42,7 @@ PlatformModules::PlatformModules(engine::Engine& engine, bool silent)
     : engine_(engine),
       physics_(std::make_unique<physics::PhysicsWorld>()),
       events_(std::make_unique<ui::EventSystem>()),
+      popups_(std::make_unique<sdk::NativePopup>()),
       ads_(std::make_unique<sdk::HouseAdNetwork>(engine.config().contentPath)),
       gameServices_(std::make_unique<sdk::GameServices>(engine.config().contentPath, engine.config().dataPath)) {
     RegisterPlatformComponents();
@@ -54,11 +56,13 @@ PlatformModules::PlatformModules(engine::Engine& engine, bool silent)
     audio::AudioDevice::Set(audio_.get());
     engine_.AddModule(physics_.get());
     engine_.AddModule(events_.get());
+    engine_.AddModule(popups_.get());
 }
 
 PlatformModules::~PlatformModules() {
     // The scene goes first, while the modules its components leave are still there.
     engine_.UnloadScene();
+    engine_.RemoveModule(popups_.get());
     engine_.RemoveModule(events_.get());
     engine_.RemoveModule(physics_.get());
     audio::AudioDevice::Set(nullptr);

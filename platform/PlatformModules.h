@@ -20,6 +20,7 @@ class SilentAudio;
 namespace zen::sdk {
 class GameServices;
 class HouseAdNetwork;
+class NativePopup;
 }  // namespace zen::sdk
 
 namespace zen {
@@ -47,6 +48,7 @@ private:
     engine::Engine& engine_;
     std::unique_ptr<physics::PhysicsWorld> physics_;
     std::unique_ptr<ui::EventSystem> events_;
+    std::unique_ptr<sdk::NativePopup> popups_;
     std::unique_ptr<audio::AudioBackend> audio_;
     audio::SilentAudio* silent_ = nullptr;
     std::unique_ptr<sdk::HouseAdNetwork> ads_;

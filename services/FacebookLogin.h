@@ -18,6 +18,9 @@ public:
     void SetFbImage(engine::Ref<ui::Image> image);
     /// The level scene's login control: offline, the "No Internet Access" notice.
     void LoginToFacebook();
+    /// The yes answer of the logout dialog: the level scene shows the logged-out control, local
+    /// progress is wiped and the level scene loads again.
+    void FacebookLogOut();
     void SaveDataAfterWinToServer();
     void SaveCoinsToServer();
     void SaveNewBoughtBallToServer();

@@ -4,6 +4,7 @@
 
 #include "game_flow/Configure.h"
 #include "game_flow/GameManager.h"
+#include "meta/NativeMessage.h"
 #include "platform/engine/BuildSettings.h"
 #include "platform/engine/ContentLoader.h"
 #include "platform/engine/Engine.h"
@@ -15,7 +16,6 @@
 #include "platform/sdk/Device.h"
 #include "platform/sdk/HouseAdNetwork.h"
 #include "platform/sdk/HouseAdSettings.h"
-#include "platform/sdk/NativePopup.h"
 #include "services/GameAnalytics.h"
 #include "services/RemoteData.h"
 
@@ -25,7 +25,6 @@ using engine::Debug;
 using sdk::AdEvent;
 using sdk::AdEventArgs;
 using sdk::AdFormat;
-using sdk::NativePopup;
 
 namespace {
 
@@ -144,7 +143,7 @@ bool GoogleMediationController::isVideoAdReady() const { return rewardedAd && re
 
 void GoogleMediationController::ShowInterstitial() {
     if (!sdk::Device::IsNetworkReachable()) {
-        NativePopup::ShowMessage("Network", "No Internet Access");
+        NativeMessage("Network", "No Internet Access");
         return;
     }
     if (TheConfigure() && !TheConfigure()->intAdsLoaded) RequestInterstitial();
@@ -162,11 +161,11 @@ void GoogleMediationController::ShowInterstitial() {
 
 void GoogleMediationController::ShowRewardBasedVideo() {
     if (!sdk::Device::IsNetworkReachable()) {
-        NativePopup::ShowMessage("Network", "No Internet Access");
+        NativeMessage("Network", "No Internet Access");
         return;
     }
     if (!RemoteData::isFullAdsEnabled) {
-        NativePopup::ShowMessage("Video AD", "No Video Ad Available");
+        NativeMessage("Video AD", "No Video Ad Available");
         return;
     }
     if (TheConfigure() && !TheConfigure()->rewAdsLoaded) RequestRewardBasedVideo();
@@ -176,7 +175,7 @@ void GoogleMediationController::ShowRewardBasedVideo() {
         RequestRewardBasedVideo();
         SetAdCompleted();
         engine::Time::SetTimeScale(0.0f);
-        NativePopup::ShowMessage("Network", "No VideoAd  Available");
+        NativeMessage("Network", "No VideoAd  Available");
         Debug::Log("Reward based video ad is not ready yet");
     }
     RequestRewardBasedVideo();

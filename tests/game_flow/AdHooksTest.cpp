@@ -368,6 +368,7 @@ TEST_F(AdHooksTest, AVideoContinueOfflineFreezesTheCountdownUntilTheNoticeIsDism
     harness.RunSeconds(5.0);
     EXPECT_EQ(Text("Canvas/LoseCountDown"), "8");
     NativePopup::Dismiss();
+    harness.RunFrames(1);  // the answer arrives on the next frame, as from the plugin
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
     harness.RunSeconds(1.0);
     EXPECT_EQ(Text("Canvas/LoseCountDown"), "7");

@@ -7,7 +7,7 @@ from common import *
 from daily_rewards import daily_rewards, daily_rewards_panel, with_reward_dot
 from game_services_ui import game_services
 from jsonfmt import write
-from overlays import house_ads, notice_overlay
+from overlays import house_ads, popup_overlay
 from ui import *
 
 # ---- the canvas ----
@@ -207,7 +207,7 @@ canvas = obj("Canvas", comps=[{"type": "Canvas"},
     remote_info,
     house_ads,
     game_services,
-    notice_overlay,
+    popup_overlay,
 ])
 
 UI = {

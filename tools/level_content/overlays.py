@@ -1,18 +1,29 @@
-"""The platform's own screens drawn over the level scene: the native notice and the house ads."""
+"""The platform's own screens drawn over the level scene: the native popups and the house ads."""
 from ui import *
 
-# The one-button notice (no network, no video): it dims and blocks the screen until "Ok" is pressed.
-notice_overlay = obj("Notice", comps=[FULL, {"type": "NoticeOverlay", "card": "Canvas/Notice/Card",
-                                             "title": "Canvas/Notice/Card/Box/Title",
-                                             "text": "Canvas/Notice/Card/Box/Text"}],
-                     children=[panel("Card", [
-                         panel("Box", [
-                             label("Title", "", 44, at((0.5, 1), (0, -50), (560, 60)), color=GOLD),
-                             label("Text", "", 32, at((0.5, 0.5), (0, 10), (560, 80))),
-                             button("Ok", at((0.5, 0), (0, 60), (220, 80)), (0.2, 0.75, 0.4, 1), "Ok",
-                                    on_click=[call("Canvas/Notice", "NoticeOverlay", "Ok")]),
-                         ], active=True, placement=at((0.5, 0.5), (0, 0), (620, 300)), color=(0.08, 0.1, 0.2, 0.97)),
-                     ], color=(0, 0, 0, 0.6))])
+# The native popups: the one-button notice (no network, no video) and the two-button confirmation
+# (sign-out, logout). The one on top dims and blocks the screen until it is answered. It works
+# while game time is stopped, so its card neither pops in nor delays its buttons.
+POPUP = "Canvas/Popup"
+BOX = POPUP + "/Card/Box"
+
+def popup_button(name, x, color, index):
+    return button(name, at((0.5, 0), (x, 60), (240, 80)), color, name, 36, active=False,
+                  on_click=[call(POPUP, "PopupOverlay", "Press", index)])
+
+popup_overlay = obj("Popup", comps=[FULL, {"type": "PopupOverlay", "card": POPUP + "/Card", "title": BOX + "/Title",
+                                           "text": BOX + "/Text", "ok": BOX + "/Ok", "yes": BOX + "/Yes",
+                                           "no": BOX + "/No", "yesLabel": BOX + "/Yes/Label",
+                                           "noLabel": BOX + "/No/Label"}],
+                    children=[panel("Card", [
+                        panel("Box", [
+                            label("Title", "", 44, at((0.5, 1), (0, -50), (600, 60)), color=GOLD),
+                            label("Text", "", 30, at((0.5, 0.5), (0, 25), (600, 130)), color=(1, 1, 1, 0.85)),
+                            popup_button("Ok", 0, (0.2, 0.78, 0.38, 1), 0),
+                            popup_button("Yes", -140, (0.85, 0.25, 0.3, 1), 0),
+                            popup_button("No", 140, (0.2, 0.78, 0.38, 1), 1),
+                        ], active=True, placement=at((0.5, 0.5), (0, 0), (660, 340)), color=(0.06, 0.08, 0.18, 1)),
+                    ], color=(0, 0, 0, 0.6))])
 
 # The house ad network's overlays: the banner at the bottom while a level plays, and the cover of an
 # interstitial or a rewarded video, which blocks the game until its close control is pressed.
