@@ -21,6 +21,8 @@ using sdk::BackendTask;
 
 enum class Store { local, server };
 
+void PrintTo(Store store, std::ostream* out) { *out << (store == Store::local ? "local store" : "server"); }
+
 class BackendScenarioTest : public ::testing::TestWithParam<Store> {
 protected:
     void SetUp() override {
@@ -218,8 +220,12 @@ TEST_P(BackendScenarioTest, TasksOfAShutDownClientEndCancelled) {
     EXPECT_TRUE(after.Result());
 }
 
-INSTANTIATE_TEST_SUITE_P(Embedded, BackendScenarioTest, ::testing::Values(Store::local));
-INSTANTIATE_TEST_SUITE_P(BackendServer, BackendScenarioTest, ::testing::Values(Store::server));
+std::string StoreName(const ::testing::TestParamInfo<Store>& info) {
+    return info.param == Store::local ? "LocalStore" : "Server";
+}
+
+INSTANTIATE_TEST_SUITE_P(Embedded, BackendScenarioTest, ::testing::Values(Store::local), StoreName);
+INSTANTIATE_TEST_SUITE_P(BackendServer, BackendScenarioTest, ::testing::Values(Store::server), StoreName);
 
 }  // namespace
 
