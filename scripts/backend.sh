@@ -47,7 +47,11 @@ pg_bin() {
   echo "$dir"
 }
 
-alive() { [ -f "$1" ] && kill -0 "$(cat "$1")" 2>/dev/null; }
+# Whether the server of the PID file runs; a PID left by an ended run may name another process now.
+alive() {
+  [ -f "$1" ] && kill -0 "$(cat "$1")" 2>/dev/null &&
+    tr '\0' ' ' <"/proc/$(cat "$1")/cmdline" 2>/dev/null | grep -q parse-server
+}
 
 # The Node.js that fits the server's engines range: the machine's own, or one installed from the
 # npm registry into $home/node. Prints its path.
