@@ -348,6 +348,36 @@ def tick_icon(size=96):
     return c
 
 
+# Colour symbols: one shape per ball colour, so that colour is never the only sign. White inside a
+# dark rim, legible on every colour of the course and on the track.
+SYMBOL_SHAPES = {
+    "Circle": lambda s: circle(s / 2, s / 2, s * 0.36),
+    "Triangle": lambda s: polygon([(s * 0.5, s * 0.17), (s * 0.9, s * 0.85), (s * 0.1, s * 0.85)]),
+    "Square": lambda s: polygon([(s * 0.19, s * 0.19), (s * 0.81, s * 0.19), (s * 0.81, s * 0.81),
+                                 (s * 0.19, s * 0.81)]),
+    "Diamond": lambda s: polygon([(s * 0.5, s * 0.12), (s * 0.88, s * 0.5), (s * 0.5, s * 0.88), (s * 0.12, s * 0.5)]),
+}
+
+
+def symbol(shape, size=128):
+    c = Canvas(size, size)
+    inside = SYMBOL_SHAPES[shape](size)
+    c.shade(lambda x, y: inside(x, y) - size * 0.06, rgb("#0b0e1a", 0.9))
+    c.shade(inside, WHITE)
+    return c
+
+
+def symbols_icon(size=128):
+    """The settings switch's picture: the four symbols in a square."""
+    c = Canvas(size, size)
+    half = size // 2
+    for i, shape in enumerate(SYMBOL_SHAPES):
+        inside = SYMBOL_SHAPES[shape](half * 0.9)
+        ox, oy = (i % 2) * half + half * 0.05, (i // 2) * half + half * 0.05
+        c.shade(lambda x, y, inside=inside, ox=ox, oy=oy: inside(x - ox, y - oy), WHITE)
+    return c
+
+
 SKINS = [  # in shop order: the mesh each slot gives the ball, and its colour in the shop
     ("sphere", rgb("#3f8cff")),
     ("cube", rgb("#3fe0ff")),
@@ -366,6 +396,9 @@ def pictures():
     yield "textures/FinishBanner", checker(22, 2)
     yield "textures/FinishFloor", checker(20, 4)
     yield "textures/Portal", portal_swirl()
+    for shape in SYMBOL_SHAPES:
+        yield "textures/Symbol" + shape, symbol(shape)
+    yield "sprites/Symbols", symbols_icon()
     yield "sprites/Button", panel(256, 96, 40)
     yield "sprites/Panel", panel(256, 256, 28)
     yield "sprites/Round", round_icon()

@@ -41,6 +41,14 @@ bool Flag(const Json& value, const std::string& key) {
     return value.get<bool>();
 }
 
+/// The texture a name gives, or null for null.
+std::shared_ptr<Texture> TextureNamed(const Json& value, const std::string& key) {
+    if (value.is_null()) return nullptr;
+    if (!value.is_string()) Bad(key, "expected a texture name or null, found " + value.dump());
+    return std::dynamic_pointer_cast<Texture>(
+        engine::Engine::current().resources().LoadAsset(typeid(Texture), value.get<std::string>()));
+}
+
 }  // namespace
 
 std::shared_ptr<Material> Material::Load(const std::filesystem::path& contentRoot, const std::string& name) {
@@ -65,10 +73,9 @@ std::shared_ptr<Material> Material::Load(const std::filesystem::path& contentRoo
         if (key == "color") {
             material->color_ = Numbers<4>(value, key, 3, engine::Color(1.0f));
         } else if (key == "mainTexture") {
-            if (value.is_null()) continue;
-            if (!value.is_string()) Bad(key, "expected a texture name or null, found " + value.dump());
-            material->mainTexture = std::dynamic_pointer_cast<Texture>(
-                engine::Engine::current().resources().LoadAsset(typeid(Texture), value.get<std::string>()));
+            material->mainTexture = TextureNamed(value, key);
+        } else if (key == "symbol") {
+            material->symbol = TextureNamed(value, key);
         } else if (key == "emission") {
             material->emission = Numbers<3>(value, key, 3, engine::Vector3(0.0f));
         } else if (key == "transparent") {

@@ -2,7 +2,7 @@
 // How a surface is drawn: a colour, an optional texture, an emission that glows through bloom.
 // Content reads "materials/<name>" from content/assets/materials/<name>.json:
 //   {"color": [r, g, b, a], "mainTexture": "textures/<name>" | null, "emission": [r, g, b],
-//    "transparent": false, "unlit": false}
+//    "transparent": false, "unlit": false, "symbol": "textures/<name>" | null}
 // Every key may be left out. A copy shares the texture and is a new material of its own.
 #include <filesystem>
 #include <memory>
@@ -20,6 +20,9 @@ public:
     engine::Vector3 emission{0.0f};        ///< added after lighting
     bool transparent = false;              ///< blended by its alpha, drawn after the opaque scene
     bool unlit = false;                    ///< ignores the light
+    /// The mark of the material's colour, drawn over the objects that wear it while the main
+    /// camera's MaterialSymbols is on (null: none), so that colour is not the only sign.
+    std::shared_ptr<Texture> symbol;
 
     [[nodiscard]] engine::Color color() const override { return color_; }
     void SetColor(engine::Color c) override { color_ = c; }

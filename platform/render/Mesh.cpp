@@ -1,6 +1,7 @@
 #include "platform/render/Mesh.h"
 
 #include <algorithm>
+#include <glm/common.hpp>
 #include <stdexcept>
 
 #include "platform/render/Primitives.h"
@@ -14,6 +15,14 @@ Mesh::Mesh(MeshData data) : data_(std::move(data)) {
     if (data_.indices.size() % 3 != 0) throw std::invalid_argument("a mesh needs three indices per triangle");
     if (std::any_of(data_.indices.begin(), data_.indices.end(), [count](std::uint32_t i) { return i >= count; }))
         throw std::invalid_argument("a mesh index is out of range");
+    if (count == 0) return;
+    engine::Vector3 low = data_.positions[0], high = low;
+    for (const engine::Vector3& p : data_.positions) {
+        low = glm::min(low, p);
+        high = glm::max(high, p);
+    }
+    boundsCentre_ = (low + high) * 0.5f;
+    boundsExtents_ = (high - low) * 0.5f;
 }
 
 std::shared_ptr<Mesh> Mesh::Load(const std::filesystem::path& /*contentRoot*/, const std::string& name) {

@@ -32,12 +32,17 @@ public:
     [[nodiscard]] const std::vector<engine::Vector3>& normals() const { return data_.normals; }
     [[nodiscard]] const std::vector<engine::Vector2>& uvs() const { return data_.uvs; }
     [[nodiscard]] const std::vector<std::uint32_t>& indices() const { return data_.indices; }
+    /// The middle of the box around every position, and the box's half size along each axis.
+    [[nodiscard]] engine::Vector3 boundsCentre() const { return boundsCentre_; }
+    [[nodiscard]] engine::Vector3 boundsExtents() const { return boundsExtents_; }
 
     /// The asset loader: one of the built-in shapes; throws std::runtime_error for another name.
     [[nodiscard]] static std::shared_ptr<Mesh> Load(const std::filesystem::path& contentRoot, const std::string& name);
 
 private:
     MeshData data_;
+    engine::Vector3 boundsCentre_{0.0f};
+    engine::Vector3 boundsExtents_{0.0f};
 };
 
 }  // namespace zen::render

@@ -6,6 +6,7 @@
 #include "platform/render/Bloom.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/render/MaterialSymbols.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
@@ -24,6 +25,7 @@ void RegisterRenderComponents() {
     ComponentTypes::Register<TextMesh>("TextMesh");
     ComponentTypes::Register<AdvancedText>("AdvancedText");
     ComponentTypes::Register<Bloom>("Bloom");
+    ComponentTypes::Register<MaterialSymbols>("MaterialSymbols");
     AssetLoaders::Register<Mesh>(&Mesh::Load);
     AssetLoaders::Register<Material>(&Material::Load);
     AssetLoaders::Register<Texture>(&Texture::Load);

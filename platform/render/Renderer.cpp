@@ -14,6 +14,7 @@
 #include "platform/render/BloomPass.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GpuCache.h"
+#include "platform/render/MaterialSymbols.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshPass.h"
 #include "platform/render/MeshRenderer.h"
@@ -44,10 +45,18 @@ std::shared_ptr<Texture> SoftDot() {
     return std::make_shared<Texture>(std::move(dot));
 }
 
+/// A mesh whose material's symbol is drawn over it this frame.
+struct SymbolDraw {
+    const Material* material;
+    const Mesh* mesh;
+    glm::mat4 model;
+};
+
 /// What the scene holds this frame, gathered in one walk over the behaviours.
 struct Gathered {
     std::vector<MeshDraw> opaque;
     std::vector<MeshDraw> blended;
+    std::vector<SymbolDraw> symbols;
     std::vector<const ParticleSystem*> particles;
     std::vector<const LineRenderer*> lines;
     std::vector<const Label3D*> labels;
@@ -68,8 +77,8 @@ struct Renderer::State {
     std::vector<SpriteVertex> quads;
 
     void DrawFrame();
-    void Gather(const Camera& camera);
-    void DrawSprites(const Camera& camera);
+    void Gather(const Camera& camera, bool withSymbols);
+    void DrawSprites(const Camera& camera, const MaterialSymbols* symbols);
     void DrawOverlay(const ui::DrawList& list);
     void DrawSaveNotice();
     [[nodiscard]] const Font* TheFont();
@@ -95,6 +104,8 @@ void Renderer::State::DrawFrame() {
     Camera* camera = Camera::main();
     const Bloom* glow = camera ? camera->GetComponent<Bloom>() : nullptr;
     if (glow && !glow->isActiveAndEnabled()) glow = nullptr;
+    const MaterialSymbols* symbols = camera ? camera->GetComponent<MaterialSymbols>() : nullptr;
+    if (symbols && !symbols->isActiveAndEnabled()) symbols = nullptr;
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
@@ -104,9 +115,9 @@ void Renderer::State::DrawFrame() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     if (camera) {
-        Gather(*camera);
+        Gather(*camera, symbols != nullptr);
         meshes.Draw(scene.opaque, scene.blended, camera->viewProjectionMatrix(), camera->transform().position(), cache);
-        DrawSprites(*camera);
+        DrawSprites(*camera, symbols);
     }
     if (glow) bloom.Apply(width, height, glow->threshold, glow->intensity, sprites);
     if (const ui::EventSystem* events = ui::EventSystem::current()) DrawOverlay(events->drawList());
@@ -114,9 +125,10 @@ void Renderer::State::DrawFrame() {
     if (++frames % kFramesBetweenCleanUps == 0) cache.DropUnused();
 }
 
-void Renderer::State::Gather(const Camera& camera) {
+void Renderer::State::Gather(const Camera& camera, bool withSymbols) {
     scene.opaque.clear();
     scene.blended.clear();
+    scene.symbols.clear();
     scene.particles.clear();
     scene.lines.clear();
     scene.labels.clear();
@@ -131,6 +143,8 @@ void Renderer::State::Gather(const Camera& camera) {
             const Material* material = renderer->sharedMaterial().get();
             MeshDraw draw{material, filter->mesh, renderer->transform().localToWorldMatrix(), 0.0f};
             draw.depth = glm::dot(Vector3(draw.model[3]) - eyePosition, forward);
+            if (withSymbols && material && material->symbol)
+                scene.symbols.push_back({material, filter->mesh.get(), draw.model});
             (material && material->transparent ? scene.blended : scene.opaque).push_back(std::move(draw));
         } else if (auto* system = dynamic_cast<ParticleSystem*>(b)) {
             if (system->particleCount() > 0) scene.particles.push_back(system);
@@ -142,8 +156,8 @@ void Renderer::State::Gather(const Camera& camera) {
     }
 }
 
-void Renderer::State::DrawSprites(const Camera& camera) {
-    if (scene.particles.empty() && scene.lines.empty() && scene.labels.empty()) return;
+void Renderer::State::DrawSprites(const Camera& camera, const MaterialSymbols* symbols) {
+    if (scene.particles.empty() && scene.lines.empty() && scene.labels.empty() && scene.symbols.empty()) return;
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
@@ -161,6 +175,17 @@ void Renderer::State::DrawSprites(const Camera& camera) {
         quads.clear();
         AddLineQuads(*line, eye.position(), quads);
         sprites.Add(quads, {TextureOf(line->material ? line->material->mainTexture : nullptr)});
+    }
+    if (symbols) {
+        // By picture, so that each colour's symbols go to GL in one call.
+        std::sort(scene.symbols.begin(), scene.symbols.end(), [](const SymbolDraw& a, const SymbolDraw& b) {
+            return a.material->symbol.get() < b.material->symbol.get();
+        });
+        for (const SymbolDraw& symbol : scene.symbols) {
+            quads.clear();
+            AddSymbolQuads(*symbols, *symbol.mesh, symbol.model, eye.position(), eye.right(), eye.up(), quads);
+            sprites.Add(quads, {TextureOf(symbol.material->symbol)});
+        }
     }
     if (!scene.labels.empty() && TheFont()) {
         for (const Label3D* label : scene.labels) {

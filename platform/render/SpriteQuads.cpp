@@ -1,5 +1,7 @@
 #include "platform/render/SpriteQuads.h"
 
+#include <algorithm>
+#include <cmath>
 #include <glm/geometric.hpp>
 #include <limits>
 
@@ -54,6 +56,44 @@ void AddLineQuads(const LineRenderer& line, Vector3 eye, std::vector<SpriteVerte
         const float vb = float(i + 1) / last;
         AddQuad(out, {a - across * widthA, {0, va}, color}, {a + across * widthA, {1, va}, color},
                 {b + across * widthB, {1, vb}, color}, {b - across * widthB, {0, vb}, color});
+    }
+}
+
+void AddSymbolQuads(const MaterialSymbols& symbols, const Mesh& mesh, const glm::mat4& model, Vector3 eye,
+                    Vector3 cameraRight, Vector3 cameraUp, std::vector<SpriteVertex>& out) {
+    const Vector3 extents = mesh.boundsExtents();
+    const Vector3 centre(model * glm::vec4(mesh.boundsCentre(), 1.0f));
+    // The mesh's own axes in the world, as long as the mesh is along them.
+    const Vector3 across = Vector3(model[0]) * extents.x;
+    const Vector3 upright = Vector3(model[1]) * extents.y;
+    const Vector3 deep = Vector3(model[2]) * extents.z;
+    const Vector3 along = glm::dot(across, across) >= glm::dot(deep, deep) ? across : deep;
+    const float length = 2.0f * glm::length(along);
+    const float height = 2.0f * glm::length(upright);
+    const float size = std::clamp(symbols.share * std::min(length, height), symbols.minSize,
+                                  std::max(symbols.minSize, symbols.maxSize));
+    const int count = std::max(1, int(length / (size * std::max(symbols.spacing, 1.0f))));
+    // The box around the mesh in the world, for how far a symbol must come out to be seen.
+    const Vector3 box = glm::abs(across) + glm::abs(upright) + glm::abs(deep);
+    const Vector3 right = cameraRight * (size * 0.5f);
+    const Vector3 up = cameraUp * (size * 0.5f);
+    const engine::Color white(1.0f);
+    for (int i = 0; i < count; ++i) {
+        const float t = (float(i) + 0.5f) / float(count) * 2.0f - 1.0f;
+        const Vector3 at = centre + along * t;
+        const Vector3 toEye = eye - at;
+        if (glm::dot(toEye, toEye) < 1e-8f) continue;
+        const Vector3 d = glm::normalize(toEye);
+        float outOfBox = std::numeric_limits<float>::infinity();
+        for (int axis = 0; axis < 3; ++axis) {
+            if (std::abs(d[axis]) < 1e-6f) continue;
+            const float room = box[axis] - (d[axis] > 0.0f ? 1.0f : -1.0f) * (at[axis] - centre[axis]);
+            outOfBox = std::min(outOfBox, room / std::abs(d[axis]));
+        }
+        // Half a symbol more, so that its far edge, tilted with the camera, stays out of the mesh too.
+        const Vector3 p = at + d * (outOfBox + size * 0.5f);
+        AddQuad(out, {p - right - up, {0, 0}, white}, {p + right - up, {1, 0}, white}, {p + right + up, {1, 1}, white},
+                {p - right + up, {0, 1}, white});
     }
 }
 

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ball_course/ColourChanger.h"
 #include "ball_course/FallingWall.h"
 #include "ball_course/ForceEffector.h"
 #include "ball_course/Laser.h"
@@ -282,6 +283,49 @@ TEST_F(LevelTemplatesTest, EveryMovingHazardIsDeadlyByItsOwnColliderAndColour) {
         }
     }
     EXPECT_GE(moving, 1000) << "the generated templates are made of moving hazards";
+}
+
+// Colour is not the only sign: everything the ball passes or crashes on, and every gate, wears a
+// material whose symbol is its colour's own shape, one shape per colour.
+TEST_F(LevelTemplatesTest, EveryColouredThingAndGateWearsTheSymbolOfItsColourAndNoTwoColoursShareOne) {
+    std::map<const render::Texture*, std::set<std::string>> coloursBySymbol;
+    const auto colourOf = [](const render::Material& m) {
+        const engine::Color c = m.color();
+        return std::to_string(c.x) + " " + std::to_string(c.y) + " " + std::to_string(c.z);
+    };
+    const auto wears = [&](const render::Material& material, const std::string& path) {
+        ASSERT_NE(material.symbol, nullptr) << path << " wears " << material.name << ", which has no symbol";
+        coloursBySymbol[material.symbol.get()].insert(colourOf(material));
+    };
+    for (int number = 1; number <= kTemplates; ++number) {
+        SCOPED_TRACE("Level " + std::to_string(number));
+        std::vector<const GameObject*> objects;
+        Walk(Template(number), objects);
+        for (const GameObject* object : objects) {
+            const auto* renderer = object->GetComponent<render::MeshRenderer>();
+            if (renderer && (object->tag == "Obstacle" || object->tag == "PassThrough"))
+                wears(*renderer->sharedMaterial(), object->path());
+            const auto* gate = object->GetComponent<ColourChanger>();
+            if (!gate) continue;
+            ASSERT_NE(gate->ballColor, nullptr) << object->path();
+            wears(*gate->ballColor, object->path());
+            // The posts take the gate's colour when it starts; the curtain across the track keeps its own.
+            const auto curtain = std::find_if(object->children().begin(), object->children().end(),
+                                              [](const auto& c) { return c->name == "Curtain"; });
+            ASSERT_NE(curtain, object->children().end()) << object->path();
+            const auto* across = (*curtain)->GetComponent<render::MeshRenderer>();
+            ASSERT_NE(across, nullptr) << object->path();
+            EXPECT_EQ(across->sharedMaterial()->symbol, gate->ballColor->symbol)
+                << object->path() << ": the curtain across the track does not show the gate's symbol";
+        }
+    }
+    std::set<std::string> colours;
+    for (const auto& [symbol, its] : coloursBySymbol) {
+        EXPECT_EQ(its.size(), 1u) << symbol->name << " marks several colours";
+        colours.insert(its.begin(), its.end());
+    }
+    EXPECT_EQ(colours.size(), coloursBySymbol.size()) << "a colour wears several symbols";
+    EXPECT_EQ(coloursBySymbol.size(), kBallColours.size());
 }
 
 // A long level would run every motor of its whole course every frame: whatever moves stands on a platform

@@ -91,7 +91,7 @@ TEST_F(MaterialTest, AnInstantiatedCopySharesTheMaterialUntilItAsksForItsOwn) {
 TEST_F(MaterialTest, LoadsEveryKeyAndDefaultsTheRest) {
     harness.WriteContent("assets/textures/Stripes.png", "");  // unreadable: still a texture, drawn magenta
     harness.WriteContent("assets/materials/Glow.json", R"({"color": [1, 0.5, 0.25], "mainTexture": "textures/Stripes",
-        "emission": [0.5, 0.25, 0], "transparent": true, "unlit": true})");
+        "emission": [0.5, 0.25, 0], "transparent": true, "unlit": true, "symbol": "textures/Stripes"})");
     harness.WriteContent("assets/materials/Plain.json", "{}");
     const auto glow = Load("materials/Glow");
     EXPECT_EQ(glow->color(), engine::Color(1, 0.5f, 0.25f, 1));
@@ -100,6 +100,7 @@ TEST_F(MaterialTest, LoadsEveryKeyAndDefaultsTheRest) {
     EXPECT_EQ(glow->emission, engine::Vector3(0.5f, 0.25f, 0));
     EXPECT_TRUE(glow->transparent);
     EXPECT_TRUE(glow->unlit);
+    EXPECT_EQ(glow->symbol, glow->mainTexture) << "one texture per name";
     EXPECT_EQ(Load("materials/Glow"), glow) << "one asset per name";
 
     const auto plain = Load("materials/Plain");
@@ -108,6 +109,7 @@ TEST_F(MaterialTest, LoadsEveryKeyAndDefaultsTheRest) {
     EXPECT_EQ(plain->emission, engine::Vector3(0.0f));
     EXPECT_FALSE(plain->transparent);
     EXPECT_FALSE(plain->unlit);
+    EXPECT_EQ(plain->symbol, nullptr);
 }
 
 TEST_F(MaterialTest, BadMaterialsNameTheProblem) {
@@ -126,6 +128,7 @@ TEST_F(MaterialTest, BadMaterialsNameTheProblem) {
          "Material 'materials/Bad': Texture 'meshes/Cube': expected textures/<name> or sprites/<name>"},
         {R"({"mainTexture": "../x"})",
          "Material 'materials/Bad': Texture '../x': not a path inside the content folder"},
+        {R"({"symbol": true})", "Material 'materials/Bad': symbol: expected a texture name or null, found true"},
     };
     for (const auto& [json, error] : cases) {
         harness.WriteContent("assets/materials/Bad.json", json);

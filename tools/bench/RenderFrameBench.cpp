@@ -2,7 +2,8 @@
 // in five materials, a glowing gate, a 3D title and a UI panel with text, with the camera's bloom
 // on and off. Each frame is drawn, presented and waited for with glFinish. The same frame with the
 // camera alone shows the floor under those: clearing and presenting the window, and the bloom's
-// read-back of a picture with nothing to glow. Needs a display (run it under
+// read-back of a picture with nothing to glow. With symbols, four of the five materials carry a
+// colour symbol and the camera draws them: a mark over each of about 400 boxes. Needs a display (run it under
 // xvfb-run -a -s '-screen 0 1024x768x24'); without one it is skipped. The bloom's CPU part alone,
 // on the 800 × 800 picture it reads back, needs none.
 #include <benchmark/benchmark.h>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/Bitmap.h"
 #include "platform/render/BloomGlow.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
@@ -36,12 +38,13 @@ std::string Box(int index, float x, float y, float z, float width, float height,
 }
 
 /// Track tiles under the ball's path and blocks on three lanes, every tenth metre; or the camera alone.
-std::string Scene(bool bloom, bool filled) {
+std::string Scene(bool bloom, bool filled, bool symbols) {
     std::string objects = R"({"name": "Main Camera", "tag": "MainCamera",
         "transform": {"position": [0, 3.2, -5.5], "rotation": [20, 0, 0]},
         "components": [{"type": "Camera", "backgroundColor": [0.12, 0.15, 0.26, 1]},
                        {"type": "Bloom", "enabled": )" +
-                          std::string(bloom ? "true" : "false") + "}]}";
+                          std::string(bloom ? "true" : "false") + R"(}, {"type": "MaterialSymbols", "enabled": )" +
+                          std::string(symbols ? "true" : "false") + "}]}";
     if (!filled) return R"({"objects": [)" + objects + "]}";
     objects += ",";
     for (int i = 0; i < kBoxes; ++i) {
@@ -68,12 +71,18 @@ std::string Scene(bool bloom, bool filled) {
     return R"({"objects": [)" + objects + "]}";
 }
 
-void BM_RenderFrame(benchmark::State& state, bool bloom, bool filled) {
+void BM_RenderFrame(benchmark::State& state, bool bloom, bool filled, bool symbols) {
     Harness harness;
-    for (const auto& [name, json] : {std::pair{"Red", R"({"color": [0.9, 0.2, 0.25]})"},
-                                     {"Green", R"({"color": [0.25, 0.8, 0.4]})"},
-                                     {"Blue", R"({"color": [0.2, 0.5, 0.95]})"},
-                                     {"Yellow", R"({"color": [1, 0.8, 0.2]})"},
+    std::filesystem::create_directories(harness.contentPath() / "assets" / "textures");
+    if (!zen::render::WritePng(zen::render::Bitmap::Filled(64, 64, {255, 255, 255, 200}),
+                               harness.contentPath() / "assets" / "textures" / "Symbol.png")) {
+        state.SkipWithError("cannot write the symbol texture");
+        return;
+    }
+    for (const auto& [name, json] : {std::pair{"Red", R"({"color": [0.9, 0.2, 0.25], "symbol": "textures/Symbol"})"},
+                                     {"Green", R"({"color": [0.25, 0.8, 0.4], "symbol": "textures/Symbol"})"},
+                                     {"Blue", R"({"color": [0.2, 0.5, 0.95], "symbol": "textures/Symbol"})"},
+                                     {"Yellow", R"({"color": [1, 0.8, 0.2], "symbol": "textures/Symbol"})"},
                                      {"Grey", R"({"color": [0.55, 0.6, 0.7]})"},
                                      {"Glow", R"({"color": [1, 0.4, 0.8], "emission": [0.9, 0.3, 0.7]})"}})
         harness.WriteContent(std::string("assets/materials/") + name + ".json", json);
@@ -90,7 +99,7 @@ void BM_RenderFrame(benchmark::State& state, bool bloom, bool filled) {
     }
     zen::render::Renderer renderer;
     harness.engine().AddModule(&renderer);
-    harness.LoadSceneText(Scene(bloom, filled));
+    harness.LoadSceneText(Scene(bloom, filled, symbols));
     harness.RunFrames(10);  // uploads, the font atlas, the bloom targets
     timespec start{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &start);
@@ -128,10 +137,20 @@ void BM_BloomGlow(benchmark::State& state) {
 }
 
 BENCHMARK(BM_BloomGlow)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_RenderFrame, bloom, true, true)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
-BENCHMARK_CAPTURE(BM_RenderFrame, no_bloom, false, true)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
-BENCHMARK_CAPTURE(BM_RenderFrame, empty_bloom, true, false)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
-BENCHMARK_CAPTURE(BM_RenderFrame, empty_no_bloom, false, false)
+BENCHMARK_CAPTURE(BM_RenderFrame, bloom, true, true, false)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_RenderFrame, no_bloom, false, true, false)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_RenderFrame, no_bloom_symbols, false, true, true)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_RenderFrame, empty_bloom, true, false, false)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_RenderFrame, empty_no_bloom, false, false, false)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(2.0);

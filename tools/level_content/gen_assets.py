@@ -4,22 +4,24 @@ The game only loads the files; run this again after a change and commit its outp
 from common import *
 from jsonfmt import write
 
-COLOURS = {  # ball colours: the very material objects the contact rules compare
-    "Blue":   ([0.22, 0.52, 1.0], [0.06, 0.16, 0.42]),
-    "Green":  ([0.2, 0.9, 0.36], [0.05, 0.3, 0.1]),
-    "Red":    ([1.0, 0.22, 0.26], [0.38, 0.05, 0.06]),
-    "Purple": ([0.72, 0.32, 1.0], [0.26, 0.08, 0.38]),
+COLOURS = {  # ball colours: the very material objects the contact rules compare, and the shape of each
+    "Blue":   ([0.22, 0.52, 1.0], [0.06, 0.16, 0.42], "Circle"),
+    "Green":  ([0.2, 0.9, 0.36], [0.05, 0.3, 0.1], "Triangle"),
+    "Red":    ([1.0, 0.22, 0.26], [0.38, 0.05, 0.06], "Square"),
+    "Purple": ([0.72, 0.32, 1.0], [0.26, 0.08, 0.38], "Diamond"),
 }
 materials = {}
-for name, (color, emission) in COLOURS.items():
-    materials[name] = {"color": color + [1], "emission": emission}
+for name, (color, emission, shape) in COLOURS.items():
+    # The symbol marks the colour for players who cannot tell it (drawn while "Colour symbols" is on).
+    symbol = "textures/Symbol" + shape
+    materials[name] = {"color": color + [1], "emission": emission, "symbol": symbol}
     glow = [min(1.0, c * 0.6 + 0.4) for c in color]
     materials[name + "Trail"] = {"color": glow + [0.55], "emission": [c * 0.9 for c in color],
                                  "transparent": True, "unlit": True}
     # The lit-up parts of a colour changer gate: a bright bar and a faint curtain across the track.
     materials[name + "Glow"] = {"color": color + [1], "emission": [c * 0.35 for c in color], "unlit": True}
     materials[name + "Curtain"] = {"color": color + [0.3], "emission": [c * 0.3 for c in color],
-                                   "transparent": True, "unlit": True}
+                                   "transparent": True, "unlit": True, "symbol": symbol}
 materials.update({
     "Coin": {"color": [1.0, 0.78, 0.18, 1], "emission": [0.55, 0.38, 0.04]},
     "Collecting": {"color": [1.0, 0.97, 0.8, 1], "emission": [1.0, 0.85, 0.45]},

@@ -88,7 +88,7 @@ def toggle(name, x, sprite_name, caption, on_click):
     """A round switch with its name under it."""
     return obj(name, comps=[at((0.5, 1), (x, -470), (110, 110)), image((1, 1, 1, 1), sprite_name),
                             {"type": "Button", "onClick": on_click}],
-               children=[label("Name", caption, 28, at((0.5, 0), (0, -30), (200, 40)), color=(1, 1, 1, 0.8))])
+               children=[label("Name", caption, 28, at((0.5, 0), (0, -30), (170, 40)), color=(1, 1, 1, 0.8))])
 
 def login_row(name, y, color, service, operation):
     return obj(name, comps=[at((0.5, 1), (0, y), (560, 96)), image(color, "Button"),
@@ -104,12 +104,18 @@ settings_panel = panel("SettingsPanel", [
     obj("ProfileSlot", comps=[at((0.5, 1), (0, -300), (110, 110))], children=[
         obj("Profile", comps=[FULL, image((1, 1, 1, 1), "Profile", raycast=False)]),
         label("Guest", "Guest", 26, color=(0.3, 0.33, 0.48, 1))]),
-    toggle("Sound", -200, "SoundOn", "Sound", [call("Audio/AudioManager", "AudioManager", "ToggleSound")]),
-    toggle("Music", 0, "MusicOn", "Music", [call("Audio/AudioManager", "AudioManager", "ToggleMusic")]),
-    obj("Bloom", comps=[at((0.5, 1), (200, -470), (110, 110)), image((0.55, 0.35, 0.95, 1), "Round"),
+    toggle("Sound", -270, "SoundOn", "Sound", [call("Audio/AudioManager", "AudioManager", "ToggleSound")]),
+    toggle("Music", -90, "MusicOn", "Music", [call("Audio/AudioManager", "AudioManager", "ToggleMusic")]),
+    obj("Bloom", comps=[at((0.5, 1), (90, -470), (110, 110)), image((0.55, 0.35, 0.95, 1), "Round"),
                         {"type": "Button", "onClick": [call(GM, "GameManager", "TurnOnOFFBloom")]}],
         children=[label("Glow", "GLOW", 26),
-                  label("Name", "Bloom", 28, at((0.5, 0), (0, -30), (200, 40)), color=(1, 1, 1, 0.8))]),
+                  label("Name", "Bloom", 28, at((0.5, 0), (0, -30), (170, 40)), color=(1, 1, 1, 0.8))]),
+    # A shape on every coloured thing, for players who cannot tell the colours apart.
+    obj("Symbols", comps=[at((0.5, 1), (270, -470), (110, 110)), image((0.18, 0.22, 0.38, 1), "Round"),
+                          {"type": "Button", "onClick": [call("Main Camera", "ColourSymbolsSwitch",
+                                                              "ToggleColourSymbols")]}],
+        children=[obj("Icon", comps=[at((0.5, 0.5), (0, 0), (70, 70)), image((1, 1, 1, 1), "Symbols", raycast=False)]),
+                  label("Name", "Symbols OFF", 28, at((0.5, 0), (0, -30), (170, 40)), color=(1, 1, 1, 0.8))]),
     obj("Vibration", comps=[at((0.5, 1), (0, -640), (560, 96)), image((0.18, 0.22, 0.38, 1), "Button"),
                             {"type": "Button", "onClick": [call(GM, "GameManager", "ToggleVibration")]}], children=[
         obj("Icon", comps=[at((0, 0.5), (50, 0), (64, 64)), image((1, 1, 1, 1), "VibrateOn", raycast=False)]),
@@ -331,6 +337,8 @@ camera = obj("Main Camera", tag="MainCamera", pos=CAMERA_POS, rot=[56, 0, 0], co
     {"type": "Camera", "fieldOfView": 90, "farClipPlane": 400, "backgroundColor": [0.04, 0.05, 0.11, 1]},
     {"type": "Bloom", "intensity": 1.0, "threshold": 0.8},
     {"type": "CameraMovement", "speed": 6},
+    {"type": "MaterialSymbols"},
+    {"type": "ColourSymbolsSwitch", "symbols": "Main Camera", "caption": "Canvas/SettingsPanel/Symbols/Name"},
 ], children=[obj("Viewpoint", pos=[0, 0, 5])])
 
 trail = obj("Trail", children=[
