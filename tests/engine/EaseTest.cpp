@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -121,7 +123,14 @@ INSTANTIATE_TEST_SUITE_P(
                       Known{Ease::easeOutElastic, 0.5f, 1.015625f},        // 2^-5 sin(0.425 * 2pi/0.3) + 1
                       Known{Ease::easeOutElastic, 0.25f, 0.9116117f},      // 2^-2.5 sin(210 deg) + 1
                       Known{Ease::easeInOutElastic, 0.25f, 0.0119694f},    // 2^-5 sin(50 deg) / 2
-                      Known{Ease::easeInOutElastic, 0.75f, 0.9880306f}));  // 1 - the same
+                      Known{Ease::easeInOutElastic, 0.75f, 0.9880306f}),  // 1 - the same
+    [](const ::testing::TestParamInfo<Known>& p) {  // "easeOutBounce_at_0_95"
+        std::ostringstream at;
+        at << p.param.t;
+        std::string name = NameOf(p.param.ease) + "_at_" + at.str();
+        std::replace(name.begin(), name.end(), '.', '_');
+        return name;
+    });
 
 // ---- in-out eases pass through the middle ----
 
