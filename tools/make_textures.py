@@ -378,6 +378,44 @@ def symbols_icon(size=128):
     return c
 
 
+# The game's icon for the desktop's menus: the ball on its track, heading for a colour gate.
+
+def app_icon(size):
+    c = Canvas(size, size)
+    s = size
+    whole = (0, 0, s, s)
+    tile = rounded_rect(s * 0.02, s * 0.02, s * 0.98, s * 0.98, s * 0.18)
+    c.shade(tile, rgb("#141a33"), whole)
+    glow = circle(s * 0.5, s * 0.3, s * 0.42)
+    c.shade(lambda x, y: max(glow(x, y), tile(x, y)), rgb("#3a4a9a", 0.35), whole)
+    for x, y, r in ((0.2, 0.16, 0.012), (0.78, 0.12, 0.01), (0.86, 0.34, 0.014), (0.12, 0.4, 0.01),
+                    (0.64, 0.22, 0.008)):
+        c.shade(circle(s * x, s * y, s * r), rgb("#ffffff", 0.85),
+                (int(s * (x - r)) - 1, int(s * (y - r)) - 1, int(s * (x + r)) + 2, int(s * (y + r)) + 2))
+    # The track narrows towards the horizon; its edges glow like the game's first track.
+    near, far, horizon, bottom = 0.4, 0.08, 0.3, 0.94
+    c.shade(polygon([(s * (0.5 - far), s * horizon), (s * (0.5 + far), s * horizon),
+                     (s * (0.5 + near), s * bottom), (s * (0.5 - near), s * bottom)]), rgb("#2a3350"),
+            (0, int(s * horizon), s, int(s * bottom) + 1))
+    for side in (-1, 1):
+        c.shade(segment(s * (0.5 + side * far), s * horizon, s * (0.5 + side * near), s * bottom, s * 0.012),
+                rgb("#3fd8ff"), (0, int(s * horizon) - 8, s, int(s * bottom) + 8))
+    # A gate of two colours across the track ahead of the ball.
+    gate = 0.5
+    half = far + (near - far) * (gate - horizon) / (bottom - horizon)
+    half -= 0.03  # inside the glowing edges
+    for x0, x1, colour in ((0.5 - half, 0.495, "#ff3a44"), (0.505, 0.5 + half, "#33e65c")):
+        c.shade(rounded_rect(s * x0, s * (gate - 0.035), s * x1, s * gate, s * 0.01), rgb(colour),
+                (int(s * x0) - 1, int(s * (gate - 0.035)) - 1, int(s * x1) + 2, int(s * gate) + 2))
+    # The ball: shaded, with its highlight.
+    bx, by, br = 0.5, 0.72, 0.16
+    ball = (int(s * (bx - br)) - 2, int(s * (by - br)) - 2, int(s * (bx + br)) + 3, int(s * (by + br + 0.01)) + 3)
+    c.shade(circle(s * bx, s * (by + 0.01), s * br), rgb("#0c2a6a"), ball)
+    c.shade(circle(s * (bx - 0.015), s * (by - 0.005), s * (br - 0.02)), rgb("#3f8cff"), ball)
+    c.shade(circle(s * (bx - 0.05), s * (by - 0.05), s * 0.045), rgb("#cfe3ff", 0.9), ball)
+    return c
+
+
 SKINS = [  # in shop order: the mesh each slot gives the ball, and its colour in the shop
     ("sphere", rgb("#3f8cff")),
     ("cube", rgb("#3fe0ff")),
@@ -417,6 +455,8 @@ def pictures():
         yield "sprites/Vibrate" + state, vibrate_icon(on)
     for i, (shape, color) in enumerate(SKINS):
         yield "sprites/Skin%d" % i, skin_picture(shape, color)
+    for size in (256, 512):
+        yield "icons/zentrova-%d" % size, app_icon(size)
 
 
 def main():
