@@ -102,6 +102,8 @@ bool Window::SetFullscreen(bool on) {
                                 " (" + SDL_GetError() + "); the game goes on as it was");
         return false;
     }
+    // A window that started fullscreen has no windowed size of its own to go back to.
+    if (!on) SDL_SetWindowSize(window_, windowedSize_[0], windowedSize_[1]);
     SyncScreenSize();
     return true;
 }
