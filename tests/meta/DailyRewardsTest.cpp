@@ -260,6 +260,32 @@ TEST_F(DailyRewardsTest, ADamagedClaimTimeIsSaidOnceOffersDayOneAndPaysItOnlyOnc
     EXPECT_EQ(harness.Errors().size(), 1u);
 }
 
+TEST_F(DailyRewardsTest, AStoredDayOutsideTheCycleIsSaidOnceAndReadAsNone) {
+    StoreClaim(9, Before(hours{25}));
+    LoadGame();
+    OpenScreen();
+    EXPECT_EQ(harness.Errors(), std::vector<std::string>{"daily rewards: settings key \"LastReward\" holds 9, not a day "
+                                                         "of the 7-day cycle; read as 0"});
+    EXPECT_EQ(rewards().availableReward, 1);
+    EXPECT_TRUE(Shown(std::string(kScreen) + "/Claim"));
+}
+
+TEST_F(DailyRewardsTest, WithoutOneInTheSceneASharedInstanceIsMadeAndWithoutAControllerItPaysNothing) {
+    harness.LoadSceneText(R"({"objects": [{"name": "Empty"}]})");
+    DailyRewards& made = rewards();
+    EXPECT_EQ(made.gameObject().name, "DailyRewards");
+    EXPECT_EQ(&rewards(), &made);
+    EXPECT_EQ(made.availableReward, 1);
+    EXPECT_TRUE(made.rewards.empty());
+    made.ClaimPrize(1);  // no day in its cycle
+    EXPECT_TRUE(harness.Errors().empty());
+    made.rewards = {5};
+    made.ClaimPrize(1);
+    EXPECT_FALSE(Prefs::HasKey("LastRewardTime"));
+    EXPECT_EQ(harness.Errors(),
+              std::vector<std::string>{"daily rewards: no level-scene controller to pay day 1 to; nothing is claimed"});
+}
+
 TEST_F(DailyRewardsTest, TheRewardClockMovesASecondAtATimeWithFramesButNotWhilePaused) {
     LoadGame();
     const DateTime start = rewards().timer;
