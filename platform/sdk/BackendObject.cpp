@@ -62,7 +62,11 @@ bool BackendObject::IsKeyDirty(const std::string& key) const {
     return state_->dirty.contains(key);
 }
 
-BackendTask<Nothing> BackendObject::SaveAsync() { return state_->owner->Save(state_); }
+BackendTask<Nothing> BackendObject::SaveAsync() {
+    if (const std::shared_ptr<Backend> owner = state_->owner.lock()) return owner->Save(state_);
+    return BackendTask<Nothing>::Run([]() -> Nothing { throw BackendError("the backend client is gone"); },
+                                     [] { return false; });
+}
 
 bool BackendUser::IsAuthenticated() const {
     std::lock_guard lock(state_->mutex);

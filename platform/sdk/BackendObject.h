@@ -34,14 +34,15 @@ public:
     [[nodiscard]] bool IsKeyDirty(const std::string& key) const;
 
     /// Sends the changed fields: creates the object when it has no id yet, updates it otherwise.
+    /// Faults once the backend client that made the object is gone.
     BackendTask<Nothing> SaveAsync();
 
 protected:
     friend class Backend;
     struct State {
-        State(std::shared_ptr<Backend> owner_, std::string className_)
+        State(std::weak_ptr<Backend> owner_, std::string className_)
             : owner(std::move(owner_)), className(std::move(className_)) {}
-        const std::shared_ptr<Backend> owner;
+        const std::weak_ptr<Backend> owner;  // not shared: the backend keeps its current user
         const std::string className;
         mutable std::mutex mutex;
         std::string objectId;

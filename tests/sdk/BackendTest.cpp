@@ -224,6 +224,16 @@ std::string StoreName(const ::testing::TestParamInfo<Store>& info) {
     return info.param == Store::local ? "LocalStore" : "Server";
 }
 
+TEST_P(BackendScenarioTest, AnObjectOutlivingItsClientFaultsItsSave) {
+    auto backend = Start();
+    BackendObject orphan = backend->CreateObject("playerdata");
+    backend.reset();
+    orphan.Set("Coins", 1);
+    const auto save = orphan.SaveAsync();
+    ASSERT_TRUE(WaitFor(save));
+    EXPECT_EQ(save.Error(), "the backend client is gone");
+}
+
 INSTANTIATE_TEST_SUITE_P(Embedded, BackendScenarioTest, ::testing::Values(Store::local), StoreName);
 INSTANTIATE_TEST_SUITE_P(BackendServer, BackendScenarioTest, ::testing::Values(Store::server), StoreName);
 
