@@ -60,8 +60,8 @@ std::optional<DateTime> DateTime::ParseRoundTrip(std::string_view text) {
         offset > kLargestOffset)
         return std::nullopt;
     const minutes signedOffset = text[27] == '-' ? -offset : offset;
-    const Moment local = Moment{sys_days{date}} + hours{hour} + minutes{minute} + seconds{second} +
-                         Span{Number(text, 20, 7)};
+    const Moment local =
+        Moment{sys_days{date}} + hours{hour} + minutes{minute} + seconds{second} + Span{Number(text, 20, 7)};
     return At(local - signedOffset, signedOffset);
 }
 
@@ -73,10 +73,9 @@ std::string DateTime::ToRoundTrip() const {
     const minutes offset = offset_ < minutes{0} ? -offset_ : offset_;
     char text[64];  // more than the compiler can prove the fields need
     std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02d.%07lld%c%02d:%02d", int(date.year()),
-                  unsigned(date.month()), unsigned(date.day()), int(time.hours().count()),
-                  int(time.minutes().count()), int(time.seconds().count()),
-                  static_cast<long long>(time.subseconds().count()), offset_ < minutes{0} ? '-' : '+',
-                  int(offset.count() / 60), int(offset.count() % 60));
+                  unsigned(date.month()), unsigned(date.day()), int(time.hours().count()), int(time.minutes().count()),
+                  int(time.seconds().count()), static_cast<long long>(time.subseconds().count()),
+                  offset_ < minutes{0} ? '-' : '+', int(offset.count() / 60), int(offset.count() % 60));
     return text;
 }
 

@@ -3,9 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "platform/engine/DateTime.h"
 #include "tests/support/Harness.h"
@@ -22,8 +21,9 @@ constexpr const char* kClaimDayOne =
 
 /// Runs the level scene headless for three seconds on the data folder `data` with the script `script`.
 void Play(const TempFolder& work, const std::string& data, const std::string& script) {
-    const Outcome outcome = RunZentrova("", {"--headless", "--scene", "Game", "--seconds", "3", "--input",
-                                             "<folder>/" + script, "--data-dir", "<folder>/" + data},
+    const Outcome outcome = RunZentrova("",
+                                        {"--headless", "--scene", "Game", "--seconds", "3", "--input",
+                                         "<folder>/" + script, "--data-dir", "<folder>/" + data},
                                         work);
     ASSERT_EQ(outcome.status, 0) << outcome.err;
 }

@@ -98,8 +98,8 @@ protected:
     }
     [[nodiscard]] int Plays(const std::string& clip) {
         const auto& plays = harness.modules().silentAudio()->plays();
-        return static_cast<int>(std::count_if(plays.begin(), plays.end(),
-                                              [&](const audio::PlayRecord& p) { return p.clip == clip; }));
+        return static_cast<int>(
+            std::count_if(plays.begin(), plays.end(), [&](const audio::PlayRecord& p) { return p.clip == clip; }));
     }
 };
 
@@ -130,12 +130,13 @@ TEST_F(DailyRewardsTest, AFreshInstallOffersDayOneAndItsClaimPaysStoresAndThenOf
     const std::vector<std::string> lines = AnalyticsRests(ReadAnalyticsFile(harness.dataPath() / "analytics.jsonl"));
     for (const std::string& line :
          {R"("event":"earn_virtual_currency","params":{"virtual_currency_name":"Diamonds","item_name":"Daily_Reward",)"
-          R"("value":)" + std::to_string(dayOne) + "}}",
+          R"("value":)" +
+              std::to_string(dayOne) + "}}",
           std::string(R"("event":"Daily_Bonus","params":{"Claimed_Day":1}})")})
         EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
 
-    EXPECT_EQ(Looks(), (std::vector<std::string>{"claimed", "locked", "locked", "locked", "locked", "locked",
-                                                 "locked"}));
+    EXPECT_EQ(Looks(),
+              (std::vector<std::string>{"claimed", "locked", "locked", "locked", "locked", "locked", "locked"}));
     EXPECT_FALSE(Shown(kDot));
     EXPECT_FALSE(Shown(std::string(kScreen) + "/Claim"));
     EXPECT_TRUE(Shown(std::string(kScreen) + "/TimeDue"));
@@ -159,11 +160,7 @@ TEST_F(DailyRewardsTest, WhatIsOfferedGoesByTheWholeDaysSinceTheLastClaim) {
         std::int32_t available;
     };
     const Case cases[] = {
-        {hours{23} + minutes{59}, 0},
-        {hours{24}, 3},
-        {hours{47} + minutes{59}, 3},
-        {hours{48}, 1},
-        {hours{24 * 9}, 1},
+        {hours{23} + minutes{59}, 0}, {hours{24}, 3}, {hours{47} + minutes{59}, 3}, {hours{48}, 1}, {hours{24 * 9}, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.ago.count()) + " minutes after claiming day 2");
@@ -264,8 +261,9 @@ TEST_F(DailyRewardsTest, AStoredDayOutsideTheCycleIsSaidOnceAndReadAsNone) {
     StoreClaim(9, Before(hours{25}));
     LoadGame();
     OpenScreen();
-    EXPECT_EQ(harness.Errors(), std::vector<std::string>{"daily rewards: settings key \"LastReward\" holds 9, not a day "
-                                                         "of the 7-day cycle; read as 0"});
+    EXPECT_EQ(harness.Errors(),
+              std::vector<std::string>{"daily rewards: settings key \"LastReward\" holds 9, not a day "
+                                       "of the 7-day cycle; read as 0"});
     EXPECT_EQ(rewards().availableReward, 1);
     EXPECT_TRUE(Shown(std::string(kScreen) + "/Claim"));
 }
@@ -335,8 +333,8 @@ TEST_F(DailyRewardsTest, ADayBothAvailableAndClaimedShowsTheClaimedLookAndTheCla
     Prefs::SetInt("LastReward", 3);  // no claim time: day 1 is offered, whatever the day says
     LoadGame();
     OpenScreen();
-    EXPECT_EQ(Looks(), (std::vector<std::string>{"claimed", "claimed", "claimed", "locked", "locked", "locked",
-                                                 "locked"}));
+    EXPECT_EQ(Looks(),
+              (std::vector<std::string>{"claimed", "claimed", "claimed", "locked", "locked", "locked", "locked"}));
     EXPECT_TRUE(Cells()[0]->CoinPanel->activeSelf());
     EXPECT_FALSE(Cells()[3]->CoinPanel->activeSelf());
     EXPECT_TRUE(Shown(std::string(kScreen) + "/Claim"));

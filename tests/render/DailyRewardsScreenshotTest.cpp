@@ -29,13 +29,14 @@ Screenshot Take(const std::string& name, const std::string& prefs, const TempFol
     std::filesystem::create_directories(work.path() / data);
     std::ofstream(work.path() / data / "prefs.json") << prefs;
     std::ofstream(work.path() / "open.jsonl")
-        << R"({"t": 0.5, "type": "click", "path": "Canvas/PreGamePanel/DailyRewards"})" << "\n";
+        << R"({"t": 0.5, "type": "click", "path": "Canvas/PreGamePanel/DailyRewards"})"
+        << "\n";
     const std::string file = name + ".png";
-    const Outcome outcome = RunZentrova(kUnderXvfb,
-                                        {"--scene", "Game", "--seconds", "2.5", "--window", "540x960", "--input",
-                                         "<folder>/open.jsonl", "--screenshot", "<folder>/" + file, "--data-dir",
-                                         "<folder>/" + data},
-                                        work);
+    const Outcome outcome =
+        RunZentrova(kUnderXvfb,
+                    {"--scene", "Game", "--seconds", "2.5", "--window", "540x960", "--input", "<folder>/open.jsonl",
+                     "--screenshot", "<folder>/" + file, "--data-dir", "<folder>/" + data},
+                    work);
     EXPECT_EQ(outcome.status, 0) << name << ": " << outcome.err;
     return {work.path() / file, file};
 }
@@ -56,11 +57,10 @@ TEST(DailyRewardsScreenshotTest, DayOneToClaimOnAFreshInstallAndThreeDaysClaimed
     TempFolder work("daily-rewards");
     const Screenshot fresh = Take("day-1-available", "{\"CanShowRateUs\": 1}\n", work);
     const sdk::DeviceClock::Reading now = sdk::DeviceClock::Now();
-    const Screenshot claimed =
-        Take("day-3-claimed",
-             "{\"CanShowRateUs\": 1, \"LastReward\": 3, \"LastRewardTime\": \"" +
-                 engine::DateTime(now.utc, now.offset).ToRoundTrip() + "\"}\n",
-             work);
+    const Screenshot claimed = Take("day-3-claimed",
+                                    "{\"CanShowRateUs\": 1, \"LastReward\": 3, \"LastRewardTime\": \"" +
+                                        engine::DateTime(now.utc, now.offset).ToRoundTrip() + "\"}\n",
+                                    work);
     const auto pictures = KeepScreenshots("daily-rewards", {fresh, claimed});
     ASSERT_TRUE(pictures);
     // One row in the look of the day to claim, none claimed; then three claimed rows and none to claim
