@@ -29,6 +29,7 @@ void NativePopup::ShowDialog(std::string title, std::string text, std::string ye
 void NativePopup::Show(Popup popup, Answer answer) {
     engine::Debug::Log("Popup \"" + popup.title + "\": " + popup.text);
     assert(currentPopups && "popups need the platform modules");
+    assert(answer && "every popup is answered");
     currentPopups->stack_.push_back({std::move(popup), std::move(answer)});
 }
 
@@ -43,7 +44,7 @@ void NativePopup::Press(int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= stack.back().popup.buttons.size()) return;
     Answer answer = std::move(stack.back().answer);
     stack.pop_back();
-    if (answer) engine::MainThread::Post([answer = std::move(answer), index] { answer(std::to_string(index)); });
+    engine::MainThread::Post([answer = std::move(answer), index] { answer(std::to_string(index)); });
 }
 
 void NativePopup::Dismiss() {

@@ -36,8 +36,8 @@ public:
     NativePopup(const NativePopup&) = delete;
     NativePopup& operator=(const NativePopup&) = delete;
 
-    /// The one-button notice; `answer`, if any, hears "0" when it is dismissed.
-    static void ShowMessage(std::string title, std::string text, Answer answer = {});
+    /// The one-button notice; `answer` hears "0" when it is dismissed.
+    static void ShowMessage(std::string title, std::string text, Answer answer);
     /// The two-button dialog; `answer` hears "0" for yes and "1" for no.
     static void ShowDialog(std::string title, std::string text, std::string yes, std::string no, Answer answer);
     /// The popup on top, if any.
