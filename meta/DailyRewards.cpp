@@ -1,6 +1,7 @@
 #include "meta/DailyRewards.h"
 
-#include <algorithm>
+#include <optional>
+#include <string>
 
 #include "game_flow/GameManager.h"
 #include "platform/engine/Lifetime.h"
@@ -34,8 +35,6 @@ DailyRewards& DailyRewards::instance() {
     if (!shared_) shared_ = &engine::GameObject::Create("DailyRewards").AddComponent<DailyRewards>();
     return *shared_;
 }
-
-DailyRewards* DailyRewards::existing() { return shared_.get(); }
 
 void DailyRewards::Fields(engine::FieldVisitor& v) {
     v.Field("dotIndicator", dotIndicator);

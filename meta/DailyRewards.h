@@ -48,8 +48,6 @@ public:
 
     /// The shared instance: the one already known, else one of the scene, else a new one on an object of its own.
     [[nodiscard]] static DailyRewards& instance();
-    /// The shared instance when there is one; never makes one.
-    [[nodiscard]] static DailyRewards* existing();
 
     void Fields(engine::FieldVisitor& v) override;
     void Awake() override;
