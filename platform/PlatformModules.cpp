@@ -15,8 +15,10 @@
 #include "platform/sdk/GameServicesOverlay.h"
 #include "platform/sdk/HouseAdNetwork.h"
 #include "platform/sdk/HouseAdOverlay.h"
+#include "platform/sdk/LocalNotifications.h"
 #include "platform/sdk/NativePopup.h"
 #include "platform/sdk/PopupOverlay.h"
+#include "platform/sdk/TestNotification.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiComponents.h"
 
@@ -33,6 +35,7 @@ void RegisterPlatformComponents() {
         engine::ComponentTypes::Register<sdk::PopupOverlay>("PopupOverlay");
         engine::ComponentTypes::Register<sdk::HouseAdOverlay>("HouseAdOverlay");
         engine::ComponentTypes::Register<sdk::GameServicesOverlay>("GameServicesOverlay");
+        engine::ComponentTypes::Register<sdk::TestNotification>("TestNotification");
         return true;
     }();
     (void)once;
@@ -44,7 +47,8 @@ PlatformModules::PlatformModules(engine::Engine& engine, bool silent)
       events_(std::make_unique<ui::EventSystem>()),
       popups_(std::make_unique<sdk::NativePopup>()),
       ads_(std::make_unique<sdk::HouseAdNetwork>(engine.config().contentPath)),
-      gameServices_(std::make_unique<sdk::GameServices>(engine.config().contentPath, engine.config().dataPath)) {
+      gameServices_(std::make_unique<sdk::GameServices>(engine.config().contentPath, engine.config().dataPath)),
+      notifications_(std::make_unique<sdk::LocalNotifications>(engine.config().dataPath)) {
     RegisterPlatformComponents();
     if (silent) {
         auto recording = std::make_unique<audio::SilentAudio>();

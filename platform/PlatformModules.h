@@ -20,6 +20,7 @@ class SilentAudio;
 namespace zen::sdk {
 class GameServices;
 class HouseAdNetwork;
+class LocalNotifications;
 class NativePopup;
 }  // namespace zen::sdk
 
@@ -53,6 +54,7 @@ private:
     audio::SilentAudio* silent_ = nullptr;
     std::unique_ptr<sdk::HouseAdNetwork> ads_;
     std::unique_ptr<sdk::GameServices> gameServices_;
+    std::unique_ptr<sdk::LocalNotifications> notifications_;
 };
 
 }  // namespace zen

@@ -7,33 +7,10 @@
 #include <string>
 
 #include "platform/engine/Application.h"
+#include "tests/support/ScopedVariable.h"
 
 namespace zen::test {
 namespace {
-
-// Sets or unsets one environment variable and puts the old value back afterwards.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, std::optional<std::string> value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value)
-            setenv(name, value->c_str(), 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedVariable() {
-        if (old_)
-            setenv(name_, old_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-    ScopedVariable(const ScopedVariable&) = delete;
-    ScopedVariable& operator=(const ScopedVariable&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 TEST(ApplicationTest, TheDefaultDataFolderComesFromAbsoluteVariablesThenTheAccount) {
     const passwd* account = getpwuid(getuid());

@@ -318,7 +318,7 @@ TEST_F(GameManagerMenusTest, EachPauseOrCloseLeavesOneTwelveHourReminderAndAResu
     harness.engine().SendApplicationPause(true);
     harness.engine().SendApplicationPause(true);
     ASSERT_EQ(LocalNotifications::scheduled().size(), 1u);
-    const LocalNotifications::Notification reminder = LocalNotifications::scheduled()[0];
+    const LocalNotifications::Notification reminder = LocalNotifications::scheduled()[0].notification;
     EXPECT_EQ(reminder.delaySeconds, 43200.0);
     EXPECT_EQ(reminder.title, engine::Application::productName());
     EXPECT_EQ(reminder.text, "Have You Forgotten Me !!");

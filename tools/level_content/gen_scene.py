@@ -7,6 +7,7 @@ from common import *
 from daily_rewards import daily_rewards, daily_rewards_panel, with_reward_dot
 from game_services_ui import game_services
 from jsonfmt import write
+from notifications import notify_button
 from overlays import house_ads, popup_overlay
 from ui import *
 
@@ -138,6 +139,7 @@ settings_panel = panel("SettingsPanel", [
         children=[label("Text", "", 36), label("Placeholder", "Level", 32, color=(1, 1, 1, 0.35))]),
     button("Go", at((0.5, 1), (230, -1230), (100, 90)), (0.2, 0.75, 0.4, 1), "Go", 34,
            on_click=[call("Canvas/SettingsPanel/LevelJump", "TestingScript", "LevelClick")]),
+    notify_button,
     label("Version", "VersionID : ", 26, at((0.5, 0), (0, 90), (700, 40)), color=(1, 1, 1, 0.6)),
     label("ParseID", "", 22, at((0.5, 0), (0, 50), (700, 36)), color=(1, 1, 1, 0.45)),
 ], color=(0.04, 0.05, 0.11, 0.96))
