@@ -65,6 +65,48 @@ TEST(RestObjectStoreTest, AServerThatIsDownOrSilentFaultsTheTaskWithAClearReason
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
 }
 
+/// A session of `server`, as an earlier run would have left it in the data folder.
+void KeepSession(const TempFolder& data, const LoopbackHttpServer& server) {
+    data.Write("backend/session.json", R"({"store": ")" + server.url() + R"(", "userId": "u1", "token": "r:kept"})");
+}
+
+TEST(RestObjectStoreTest, AQueryThatGetsNoAnswerTimesOut) {
+    TempFolder data("backend");
+    LoopbackHttpServer silent({200, "", true});
+    KeepSession(data, silent);
+    const auto backend = Client(silent.url(), data, 0.3);
+    const auto find = backend->Query("playerdata").WhereEqualTo("userid", backend->CurrentUser()->Pointer()).FindAsync();
+    ASSERT_TRUE(WaitFor(find));
+    EXPECT_EQ(find.Error(), "GET /classes/playerdata: no answer within 300 ms");
+}
+
+TEST(RestObjectStoreTest, RequestsCarryJsonTheApplicationAndTheSessionOnlyOnceThereIsOne) {
+    TempFolder data("backend");
+    engine::LogCapture log;
+    LoopbackHttpServer server({201, R"({"objectId": "u1", "sessionToken": "r:fresh"})"});
+    const auto backend = Client(server.url(), data);
+    const auto login = backend->LogInWithSocialAsync("someone", "secret-token", std::chrono::system_clock::now());
+    ASSERT_TRUE(WaitFor(login));
+    ASSERT_FALSE(login.IsFaulted()) << login.Error();
+    std::string request = server.lastRequest();
+    EXPECT_EQ(request.substr(0, request.find("\r\n")), "POST /remote_config/users HTTP/1.1");
+    EXPECT_NE(request.find("\r\nContent-Type: application/json"), std::string::npos) << request;
+    EXPECT_NE(request.find("\r\nX-Parse-Application-Id: zentrova"), std::string::npos) << request;
+    EXPECT_EQ(request.find("X-Parse-Session-Token"), std::string::npos) << request;
+
+    const auto find = backend->Query("playerdata").WhereEqualTo("userid", backend->CurrentUser()->Pointer()).FindAsync();
+    ASSERT_TRUE(WaitFor(find));
+    request = server.lastRequest();
+    EXPECT_EQ(request.substr(0, request.find("\r\n")),
+              "GET /remote_config/classes/playerdata?where=%7B%22userid%22%3A%7B%22__type%22%3A%22Pointer%22%2C"
+              "%22className%22%3A%22_User%22%2C%22objectId%22%3A%22u1%22%7D%7D HTTP/1.1");
+    EXPECT_NE(request.find("\r\nX-Parse-Session-Token: r:fresh"), std::string::npos) << request;
+    for (const engine::LogLine& line : log.lines()) {
+        EXPECT_EQ(line.text.find("r:fresh"), std::string::npos) << line.text;
+        EXPECT_EQ(line.text.find("secret-token"), std::string::npos) << line.text;
+    }
+}
+
 TEST(RestObjectStoreTest, AnAnswerOfTheWrongFormFaultsTheTaskAndNamesWhatIsWrong) {
     TempFolder data("backend");
     struct Case {
@@ -98,8 +140,7 @@ TEST(RestObjectStoreTest, QueriesFaultOnResultsOfTheWrongForm) {
               "playerdata r1 field UserBoughtBalls: a list with an entry that is not an integer"},
              {R"({"results": [7]})", "GET /classes/playerdata: a result is not an object"}}) {
         LoopbackHttpServer server({200, body});
-        // A session of this server, as an earlier run would have left it.
-        data.Write("backend/session.json", R"({"store": ")" + server.url() + R"(", "userId": "u1", "token": "r:kept"})");
+        KeepSession(data, server);
         const auto backend = Client(server.url(), data);
         ASSERT_TRUE(backend->CurrentUser());
         const auto find = backend->Query("playerdata").WhereEqualTo("userid", backend->CurrentUser()->Pointer()).FindAsync();

@@ -34,6 +34,11 @@ LoopbackHttpServer::~LoopbackHttpServer() {
 
 std::string LoopbackHttpServer::url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/remote_config"; }
 
+std::string LoopbackHttpServer::lastRequest() const {
+    std::lock_guard lock(mutex_);
+    return last_;
+}
+
 void LoopbackHttpServer::Serve() {
     while (!stop_) {
         pollfd waiting{listener_, POLLIN, 0};
@@ -50,6 +55,10 @@ void LoopbackHttpServer::Answer(int connection) {
         const ssize_t got = ::read(connection, buffer, sizeof buffer);
         if (got <= 0) break;
         request.append(buffer, static_cast<std::size_t>(got));
+    }
+    {
+        std::lock_guard lock(mutex_);
+        last_ = request.substr(0, request.find("\r\n\r\n"));
     }
     ++requests_;
     if (reply_.hang) {

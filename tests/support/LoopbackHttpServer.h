@@ -2,6 +2,7 @@
 // A tiny HTTP server on 127.0.0.1 for the tests of real network calls: it answers every request
 // with one canned reply, or accepts and never answers (a server that hangs).
 #include <atomic>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -25,6 +26,8 @@ public:
     [[nodiscard]] std::string url() const;
     /// Requests read so far.
     [[nodiscard]] int requests() const { return requests_.load(); }
+    /// The request line and the headers of the last request read.
+    [[nodiscard]] std::string lastRequest() const;
 
 private:
     void Serve();
@@ -35,6 +38,8 @@ private:
     int port_ = 0;
     std::atomic<bool> stop_{false};
     std::atomic<int> requests_{0};
+    mutable std::mutex mutex_;
+    std::string last_;
     std::vector<int> held_;  // connections of a hanging server, closed at the end
     std::thread thread_;
 };
