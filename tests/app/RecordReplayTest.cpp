@@ -155,54 +155,53 @@ TEST_F(RecordReplayTest, AReplayOfARecordingGivesTheSameInputEveryFrame) {
 }
 
 // A move to where the pointer is writes nothing; a release carries the final position, so a move
-// before it in the same frame needs no line of its own.
+// before it in the same frame needs no line of its own. Held keys, the stick and the window's
+// focus are written as they change; a controller's button as the key it stands for.
 TEST_F(RecordReplayTest, ARecordingHasOneLinePerChangeStampedWithItsFrame) {
-    const auto file = recordings.path() / "short.jsonl";
-    {
-        engine::ScriptedInput script = engine::ScriptedInput::Parse(
-            "{\"t\": 0.01, \"type\": \"down\", \"x\": 270, \"y\": 480}\n"
-            "{\"t\": 0.02, \"type\": \"move\", \"x\": 270, \"y\": 480}\n"
-            "{\"t\": 0.03, \"type\": \"move\", \"x\": 271.5, \"y\": 480}\n"
-            "{\"t\": 0.04, \"type\": \"move\", \"x\": 275, \"y\": 480}\n"
-            "{\"t\": 0.05, \"type\": \"up\", \"x\": 275, \"y\": 480}\n"
-            "{\"t\": 0.05, \"type\": \"key\", \"key\": \"Escape\"}\n"
-            "{\"t\": 0.05, \"type\": \"text\", \"text\": \"7\"}\n"
-            "{\"t\": 0.05, \"type\": \"click\", \"path\": \"Canvas/Play\"}\n",
-            "short");
-        engine::InputRecorder recorder(script, file);
-        (void)Drive(recorder, 4);
+    struct Case {
+        const char* script;
+        int frames;
+        const char* recording;
+    };
+    const Case cases[] = {
+        {"{\"t\": 0.01, \"type\": \"down\", \"x\": 270, \"y\": 480}\n"
+         "{\"t\": 0.02, \"type\": \"move\", \"x\": 270, \"y\": 480}\n"
+         "{\"t\": 0.03, \"type\": \"move\", \"x\": 271.5, \"y\": 480}\n"
+         "{\"t\": 0.04, \"type\": \"move\", \"x\": 275, \"y\": 480}\n"
+         "{\"t\": 0.05, \"type\": \"up\", \"x\": 275, \"y\": 480}\n"
+         "{\"t\": 0.05, \"type\": \"key\", \"key\": \"Escape\"}\n"
+         "{\"t\": 0.05, \"type\": \"text\", \"text\": \"7\"}\n"
+         "{\"t\": 0.05, \"type\": \"click\", \"path\": \"Canvas/Play\"}\n",
+         4,
+         "{\"t\": 0.016667, \"type\": \"down\", \"x\": 270, \"y\": 480}\n"
+         "{\"t\": 0.033333, \"type\": \"move\", \"x\": 271.5, \"y\": 480}\n"
+         "{\"t\": 0.050000, \"type\": \"up\", \"x\": 275, \"y\": 480}\n"
+         "{\"t\": 0.050000, \"type\": \"key\", \"key\": \"Escape\"}\n"
+         "{\"t\": 0.050000, \"type\": \"text\", \"text\": \"7\"}\n"
+         "{\"t\": 0.050000, \"type\": \"click\", \"path\": \"Canvas/Play\"}\n"},
+        {"{\"t\": 0.01, \"type\": \"keydown\", \"key\": \"Right\"}\n"
+         "{\"t\": 0.02, \"type\": \"buttondown\", \"button\": \"A\"}\n"
+         "{\"t\": 0.03, \"type\": \"keyup\", \"key\": \"Right\"}\n"
+         "{\"t\": 0.03, \"type\": \"axis\", \"axis\": \"LeftX\", \"value\": 0.5}\n"
+         "{\"t\": 0.04, \"type\": \"button\", \"button\": \"B\"}\n"
+         "{\"t\": 0.04, \"type\": \"focus\", \"focused\": false}\n",
+         3,
+         "{\"t\": 0.016667, \"type\": \"keydown\", \"key\": \"Right\"}\n"
+         "{\"t\": 0.033333, \"type\": \"keydown\", \"key\": \"Return\"}\n"
+         "{\"t\": 0.033333, \"type\": \"keyup\", \"key\": \"Right\"}\n"
+         "{\"t\": 0.033333, \"type\": \"axis\", \"axis\": \"LeftX\", \"value\": 0.5}\n"
+         "{\"t\": 0.050000, \"type\": \"key\", \"key\": \"Escape\"}\n"
+         "{\"t\": 0.050000, \"type\": \"focus\", \"focused\": false}\n"},
+    };
+    for (const Case& c : cases) {
+        const auto file = recordings.path() / "short.jsonl";
+        {
+            engine::ScriptedInput script = engine::ScriptedInput::Parse(c.script, "short");
+            engine::InputRecorder recorder(script, file);
+            (void)Drive(recorder, c.frames);
+        }
+        EXPECT_EQ(recordings.Read("short.jsonl"), c.recording);
     }
-    EXPECT_EQ(recordings.Read("short.jsonl"),
-              "{\"t\": 0.016667, \"type\": \"down\", \"x\": 270, \"y\": 480}\n"
-              "{\"t\": 0.033333, \"type\": \"move\", \"x\": 271.5, \"y\": 480}\n"
-              "{\"t\": 0.050000, \"type\": \"up\", \"x\": 275, \"y\": 480}\n"
-              "{\"t\": 0.050000, \"type\": \"key\", \"key\": \"Escape\"}\n"
-              "{\"t\": 0.050000, \"type\": \"text\", \"text\": \"7\"}\n"
-              "{\"t\": 0.050000, \"type\": \"click\", \"path\": \"Canvas/Play\"}\n");
-}
-
-// Held keys, the stick and the window's focus: a controller's button is written as its key.
-TEST_F(RecordReplayTest, HeldKeysTheStickAndTheFocusAreRecordedAsTheyChange) {
-    const auto file = recordings.path() / "keys.jsonl";
-    {
-        engine::ScriptedInput script = engine::ScriptedInput::Parse(
-            "{\"t\": 0.01, \"type\": \"keydown\", \"key\": \"Right\"}\n"
-            "{\"t\": 0.02, \"type\": \"buttondown\", \"button\": \"A\"}\n"
-            "{\"t\": 0.03, \"type\": \"keyup\", \"key\": \"Right\"}\n"
-            "{\"t\": 0.03, \"type\": \"axis\", \"axis\": \"LeftX\", \"value\": 0.5}\n"
-            "{\"t\": 0.04, \"type\": \"button\", \"button\": \"B\"}\n"
-            "{\"t\": 0.04, \"type\": \"focus\", \"focused\": false}\n",
-            "keys");
-        engine::InputRecorder recorder(script, file);
-        (void)Drive(recorder, 3);
-    }
-    EXPECT_EQ(recordings.Read("keys.jsonl"),
-              "{\"t\": 0.016667, \"type\": \"keydown\", \"key\": \"Right\"}\n"
-              "{\"t\": 0.033333, \"type\": \"keydown\", \"key\": \"Return\"}\n"
-              "{\"t\": 0.033333, \"type\": \"keyup\", \"key\": \"Right\"}\n"
-              "{\"t\": 0.033333, \"type\": \"axis\", \"axis\": \"LeftX\", \"value\": 0.5}\n"
-              "{\"t\": 0.050000, \"type\": \"key\", \"key\": \"Escape\"}\n"
-              "{\"t\": 0.050000, \"type\": \"focus\", \"focused\": false}\n");
 }
 
 TEST_F(RecordReplayTest, ARecordingThatCannotBeCreatedIsRefused) {
