@@ -1,7 +1,7 @@
 #pragma once
 // The platform layers every run needs beside the engine: physics, the UI's event system, a sound
-// backend (the silent, recording one headless), the house ad network and the game services. The
-// renderer and the window are added by the windowed loop only.
+// backend (the silent, recording one headless), the native popups, the house ad network and the
+// game services. The renderer and the window are added by the windowed loop only.
 #include <memory>
 
 namespace zen::engine {
