@@ -255,9 +255,15 @@ bool GameManager::FindCourseMarkers() {
 
 void GameManager::SetCanvasLayout() {
     const float ratio = float(engine::Screen::width()) / float(engine::Screen::height());
-    if (auto* scaler = canvas->GetComponent<ui::CanvasScaler>())
-        scaler->SetReferenceResolution(ratio >= 0.6f ? engine::Vector2{970.0f, 800.0f}
-                                                     : engine::Vector2{800.0f, 800.0f});
+    auto* scaler = canvas->GetComponent<ui::CanvasScaler>();
+    if (!scaler) return;
+    // A window wider than high (a desktop's) keeps the upright phone's whole layout, with room at the
+    // sides; the phone's own references would leave it too short for its panels.
+    if (ratio >= 1.0f) {
+        scaler->SetReferenceResolution({800.0f, 1422.0f});
+        return;
+    }
+    scaler->SetReferenceResolution(ratio >= 0.6f ? engine::Vector2{970.0f, 800.0f} : engine::Vector2{800.0f, 800.0f});
 }
 
 void GameManager::Awake() {

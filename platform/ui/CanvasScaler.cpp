@@ -11,6 +11,7 @@ namespace zen::ui {
 void CanvasScaler::Fields(engine::FieldVisitor& v) {
     v.Field("referenceResolution", referenceResolution);
     v.Field("matchWidthOrHeight", matchWidthOrHeight);
+    v.Field("expand", expand);
 }
 
 void CanvasScaler::Awake() {
@@ -29,6 +30,7 @@ float CanvasScaler::ScaleFactorFor(engine::Vector2 screenSize) const {
     // Blending the logarithms makes a screen twice as wide and half as high come out at 1.
     const float logWidth = std::log2(screenSize.x / referenceResolution.x);
     const float logHeight = std::log2(screenSize.y / referenceResolution.y);
+    if (expand) return std::exp2(std::min(logWidth, logHeight));
     const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
     return std::exp2(logWidth + (logHeight - logWidth) * match);
 }

@@ -10,6 +10,9 @@ public:
     engine::Vector2 referenceResolution{800.0f, 600.0f};
     /// 0 follows the screen's width, 1 its height; values between blend the two in log space.
     float matchWidthOrHeight = 0.0f;
+    /// Instead, the whole reference fits on the screen: the smaller of the two ratios, so that a
+    /// layout made for a tall screen keeps its height in a wide window and gains room at the sides.
+    bool expand = false;
 
     void Fields(engine::FieldVisitor& v) override;
     /// Reports a reference resolution that cannot scale anything.

@@ -104,13 +104,16 @@ TEST_F(GameManagerRunTest, AStoredLevelAtTheTopSaturatesAndOneBelowOneIsPlayedAs
 TEST_F(GameManagerRunTest, TheScreenRatioPicksTheCanvasReferenceResolution) {
     struct Case {
         int width, height;
-        float referenceWidth;
+        engine::Vector2 reference;
     };
-    for (const Case c : {Case{540, 960, 800}, Case{599, 1000, 800}, Case{600, 1000, 970}, Case{768, 1024, 970}}) {
+    // Windows wider than high keep the upright layout's full height.
+    for (const Case c : {Case{540, 960, {800, 800}}, Case{599, 1000, {800, 800}}, Case{600, 1000, {970, 800}},
+                         Case{768, 1024, {970, 800}}, Case{999, 1000, {970, 800}}, Case{1000, 1000, {800, 1422}},
+                         Case{2520, 1080, {800, 1422}}}) {
         harness.engine().ScreenSize(c.width, c.height);
         LoadGame();
         const auto* scaler = Object("Canvas").GetComponent<ui::CanvasScaler>();
-        EXPECT_EQ(scaler->referenceResolution, engine::Vector2(c.referenceWidth, 800.0f)) << c.width << "x" << c.height;
+        EXPECT_EQ(scaler->referenceResolution, c.reference) << c.width << "x" << c.height;
     }
 }
 

@@ -42,6 +42,21 @@ TEST_F(UiTest, CanvasScalerBlendsWidthAndHeightRatiosInLogSpace) {
     }
 }
 
+TEST_F(UiTest, AnExpandingScalerFitsTheWholeReferenceOnTheScreen) {
+    const ScaleCase cases[] = {
+        {{800, 1422}, 0, {540, 960}, 0.675f},    // a phone-shaped window: as wide as the reference
+        {{800, 1422}, 0, {1024, 768}, 0.54008f},  // 4:3: as high, with room at the sides
+        {{800, 1422}, 0, {2520, 1080}, 0.75949f},
+        {{800, 1422}, 0, {0, 1080}, 1.0f},  // a minimised window
+    };
+    ui::CanvasScaler scaler;
+    scaler.expand = true;
+    for (const ScaleCase& c : cases) {
+        scaler.SetReferenceResolution(c.reference);
+        EXPECT_NEAR(scaler.ScaleFactorFor(c.screen), c.factor, 1e-4f) << c.screen.x << "x" << c.screen.y;
+    }
+}
+
 constexpr const char* kLayoutScene = R"({"objects": [
     {"name": "Canvas", "components": [
         {"type": "Canvas"},

@@ -66,7 +66,7 @@ black_panel = obj("BlackPanel", active=False, comps=[FULL, image((0, 0, 0, 1))],
 ])
 
 canvas = obj("Canvas", comps=[{"type": "Canvas"},
-                              {"type": "CanvasScaler", "referenceResolution": [800, 800], "matchWidthOrHeight": 0}],
+                              CANVAS_SCALER],
              children=[
     label("Title", "ZENTROVA", 110, at((0.5, 1), (0, -190), (780, 130)), color=GOLD),
     label("Tagline", "Pass your colour. Dodge the rest.", 36, at((0.5, 1), (0, -275), (780, 56)),

@@ -31,6 +31,8 @@ game_panel = obj("GamePanel", comps=[FULL], children=[
 ])
 
 pre_game_panel = obj("PreGamePanel", comps=[FULL], children=[
+    # A dark plate under the title, so that the course and its coins do not run through the letters.
+    obj("Plate", comps=[at((0.5, 0.5), (0, 295), (740, 230)), image((0.04, 0.05, 0.11, 0.78), "Panel", raycast=False)]),
     label("Title", "ZENTROVA", 110, at((0.5, 0.5), (0, 330), (780, 130)), color=GOLD),
     label("Tagline", "Pass your colour. Dodge the rest.", 36, at((0.5, 0.5), (0, 245), (780, 56)),
           color=(1, 1, 1, 0.85)),
@@ -50,24 +52,25 @@ pre_game_panel = obj("PreGamePanel", comps=[FULL], children=[
 ])
 
 try_to_lose_panel = panel("TryToLosePanel", color=(0.03, 0.03, 0.08, 0.8), children=[
-    label("Stage", "Stage 1", 72, at((0.5, 0.5), (0, 520), (700, 100)), color=GOLD),
-    label("Score", "Score: 0", 44, at((0.5, 0.5), (0, 440), (700, 60))),
-    obj("Coins", comps=[at((0.5, 0.5), (0, 375), (300, 64))], children=[
+    # Below the HUD's score, which stays in view over the panel.
+    label("Stage", "Stage 1", 72, at((0.5, 0.5), (0, 450), (700, 100)), color=GOLD),
+    label("Score", "Score: 0", 44, at((0.5, 0.5), (0, 370), (700, 60))),
+    obj("Coins", comps=[at((0.5, 0.5), (0, 305), (300, 64))], children=[
         obj("Icon", comps=[at((0.5, 0.5), (-50, 0), (54, 54)), image((1, 1, 1, 1), "Coin", raycast=False)]),
         label("Amount", "0", 44, at((0.5, 0.5), (40, 0), (120, 64)), align="MiddleLeft"),
     ]),
-    label("Question", "CONTINUE?", 56, at((0.5, 0.5), (0, 250), (700, 80))),
-    obj("Countdown", comps=[at((0.5, 0.5), (0, 70), (260, 260)), image((1, 1, 1, 0.14), "Round", raycast=False)],
+    label("Question", "CONTINUE?", 56, at((0.5, 0.5), (0, 180), (700, 80))),
+    obj("Countdown", comps=[at((0.5, 0.5), (0, 0), (260, 260)), image((1, 1, 1, 0.14), "Round", raycast=False)],
         children=[label("Digits", "9", 170)]),
-    button("ContinueCoins", at((0.5, 0.5), (0, -150), (480, 124)), GOLD,
+    button("ContinueCoins", at((0.5, 0.5), (0, -220), (480, 124)), GOLD,
            on_click=[call(GM, "GameManager", "SecondChance")], children=[
         label("Label", "CONTINUE", 48, rect((0, 0), (1, 1), (-60, 0), (-120, 0)), color=(0.2, 0.12, 0.02, 1)),
         obj("Icon", comps=[at((1, 0.5), (-120, 0), (56, 56)), image((1, 1, 1, 1), "Coin", raycast=False)]),
         label("Price", "50", 46, at((1, 0.5), (-50, 0), (90, 70)), color=(0.2, 0.12, 0.02, 1), align="MiddleLeft"),
     ]),
-    button("ContinueVideo", at((0.5, 0.5), (0, -295), (480, 110)), (0.25, 0.5, 1, 1), "WATCH VIDEO", 44,
+    button("ContinueVideo", at((0.5, 0.5), (0, -365), (480, 110)), (0.25, 0.5, 1, 1), "WATCH VIDEO", 44,
            on_click=[call(GM, "GameManager", "ContinueWithAd")]),
-    obj("NoThanks", active=False, comps=[at((0.5, 0.5), (0, -425), (340, 80)), text("No thanks", 40, (1, 1, 1, 1)),
+    obj("NoThanks", active=False, comps=[at((0.5, 0.5), (0, -485), (340, 80)), text("No thanks", 40, (1, 1, 1, 1)),
                                          {"type": "Button", "onClick": [call(GM, "GameManager", "NoThanksClick")]}]),
 ])
 # The give-up text is itself the control: it must catch the click.
@@ -146,6 +149,10 @@ settings_panel = panel("SettingsPanel", [
 settings_panel["components"].append(tween("bringToDown", distance=80))
 
 SKIN_PRICES = [0, 100, 200, 300, 400, 500]
+SKIN_ABILITIES = ["None", "Speed", "coinMultiplier", "scoreMultiplier", "armor", "coinMagnet"]
+# One line on each shop cell: what the skin's ability does for the ball.
+ABILITY_TEXTS = {"None": "No ability", "Speed": "Faster ball", "coinMultiplier": "Double coins",
+                 "scoreMultiplier": "Double score", "armor": "One free hit", "coinMagnet": "Coin magnet"}
 
 def skin_button(i):
     looks = [  # child 0: price tag (buy), 1: current-skin marker, 2: owned (select)
@@ -164,10 +171,12 @@ def skin_button(i):
                                                                               "CurrentSkinSelect", i)]}],
             children=[label("Label", "SELECT", 28)]),
     ]
-    picture = obj("Picture", comps=[rect((0, 0), (1, 1), (0, 25), (-40, -90)), image((1, 1, 1, 1), "Skin%d" % i,
-                                                                                 raycast=False, preserveAspect=True)])
+    picture = obj("Picture", comps=[rect((0, 0), (1, 1), (0, 10), (-40, -110)), image((1, 1, 1, 1), "Skin%d" % i,
+                                                                                  raycast=False, preserveAspect=True)])
+    ability = label("Ability", ABILITY_TEXTS[SKIN_ABILITIES[i]], 24, at((0.5, 1), (0, -24), (210, 36)),
+                    color=(1, 1, 1, 0.85))
     return obj("Skin %d" % i, comps=[rect((0, 0), (0, 0)), image((0.14, 0.17, 0.3, 1), "Panel", raycast=False)],
-               children=looks + [picture])
+               children=looks + [picture, ability])
 
 player_shop = placeholder("PlayerShop", "SHOP", [
     close_button("ClosePlayerSHop"),
@@ -183,7 +192,8 @@ player_shop["components"][1]["raycastTarget"] = True
 player_shop["components"][1]["color"] = [0.04, 0.05, 0.11, 0.97]  # the start screen must not show through
 player_shop["components"].append(tween("bringToTop", distance=80))
 
-reward_panel = panel("RewardPanel", placement=at((0.5, 0.5), (0, 0), (420, 200)), color=(0.08, 0.1, 0.2, 0.95),
+# Where the prompts pop up too: clear of the start screen's title and of its controls.
+reward_panel = panel("RewardPanel", placement=at((0.5, 0.5), (0, 75), (420, 200)), color=(0.08, 0.1, 0.2, 0.95),
                      children=[label("Title", "REWARD", 40, at((0.5, 1), (0, -45), (400, 60)), color=GOLD),
                                obj("Icon", comps=[at((0.5, 0.5), (-80, -25), (64, 64)),
                                                   image((1, 1, 1, 1), "Coin", raycast=False)]),
@@ -194,7 +204,7 @@ remote_info = label("RemoteInfo", "", 22, at((0, 1), (20, -20), (400, 260), pivo
                     active=False)
 
 canvas = obj("Canvas", comps=[{"type": "Canvas"},
-                              {"type": "CanvasScaler", "referenceResolution": [800, 800], "matchWidthOrHeight": 0}],
+                              CANVAS_SCALER],
              children=[
     game_panel, pre_game_panel, try_to_lose_panel, win_panel,
     settings_panel, daily_rewards_panel, player_shop,
@@ -260,7 +270,6 @@ UI = {
 }
 
 SKIN_MESHES = ["Sphere", "Cube", "Coin", "Cylinder", "Sphere", "Cube"]
-SKIN_ABILITIES = ["None", "Speed", "coinMultiplier", "scoreMultiplier", "armor", "coinMagnet"]
 POWER_UPS = ["FX/PlainFX", "FX/SpeedFX", "FX/CoinFX", "FX/ScoreFX", "FX/BarrierFX", "FX/MagnetFX"]
 
 game_manager = obj("GameManager", comps=[{

@@ -11,6 +11,10 @@ def at(anchor, pos, size, pivot=(0.5, 0.5)):
 
 FULL = rect((0, 0), (1, 1))
 
+# Both scenes are laid out for a phone held upright, 800 wide and 1422 high. A wider window keeps that
+# height and gains room at the sides, so that nothing laid out for the phone runs into anything else.
+CANVAS_SCALER = {"type": "CanvasScaler", "referenceResolution": [800, 1422], "expand": True}
+
 def image(color, sprite=None, raycast=True, **extra):
     c = {"type": "Image", "color": list(color), "raycastTarget": raycast}
     if sprite: c["sprite"] = "sprites/" + sprite
@@ -65,11 +69,12 @@ def close_button(operation):
     return gm_button("Close", at((1, 1), (-70, -70), (110, 110)), (0.85, 0.25, 0.3, 1), "X", operation, 56)
 
 def prompt(name, title, note, buttons):
-    """A card for a question: it catches clicks on itself only and pops in when shown."""
+    """A card for a question: it catches clicks on itself only and pops in when shown, between the start
+    screen's title and its controls, clear of the texts of both and of the score above."""
     card = panel(name, [
         label("Title", title, 44, at((0.5, 1), (0, -45), (560, 56)), color=(1, 0.85, 0.3, 1)),
         label("Note", note, 28, at((0.5, 1), (0, -100), (560, 40)), color=(1, 1, 1, 0.8)),
-    ] + buttons, placement=at((0.5, 1), (0, -330), (600, 250)), color=(0.06, 0.08, 0.18, 1))
+    ] + buttons, placement=at((0.5, 0.5), (0, 75), (600, 250)), color=(0.06, 0.08, 0.18, 1))
     card["components"].append(tween("IconScaleLoop", delay=0))
     return card
 
