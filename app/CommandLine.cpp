@@ -79,11 +79,12 @@ void Levels(Options& options, std::string_view value) {
 
 const Flag kFlags[] = {
     {"--help", "", "print this help and exit", [](Options& o, std::string_view) { o.help = true; }},
+    {"--version", "", "print the version and exit", [](Options& o, std::string_view) { o.version = true; }},
     {"--headless", "", "run without a window, at a fixed 1/60 s per frame",
      [](Options& o, std::string_view) { o.headless = true; }},
     {"--data-dir", "DIR", "the data folder (prefs.json, zentrova.log); default ~/.local/share/zentrova",
      [](Options& o, std::string_view v) { o.dataDir = v; }},
-    {"--content-dir", "DIR", "where scenes and assets are read from; default the source tree's content",
+    {"--content-dir", "DIR", "where scenes and assets are read from; default <bin>/../share/zentrova",
      [](Options& o, std::string_view v) { o.contentDir = v; }},
     {"--scene", "NAME", "the first scene; default \"firstScene\" of content/settings/build.json",
      [](Options& o, std::string_view v) { o.scene = v; }},

@@ -13,9 +13,10 @@ namespace zen::app {
 
 struct Options {
     bool help = false;
+    bool version = false;
     bool headless = false;
     std::filesystem::path dataDir;     ///< empty: the player's data folder
-    std::filesystem::path contentDir;  ///< empty: the source tree's content folder
+    std::filesystem::path contentDir;  ///< empty: the installed one, beside the executable
     std::string scene;                 ///< empty: "firstScene" of content/settings/build.json
     std::optional<std::uint64_t> frames;
     std::optional<double> seconds;

@@ -7,14 +7,15 @@ namespace {
 constexpr double kClockSlack = 1e-6;
 }  // namespace
 
-void RunHeadless(engine::Engine& engine, const Options& options) {
+std::uint64_t RunHeadless(engine::Engine& engine, const Options& options) {
     std::uint64_t frames = 0;
     while (!engine.quitRequested() && !engine.contentError()) {
-        if (options.frames && frames >= *options.frames) return;
-        if (options.seconds && engine.time().unscaledTime >= *options.seconds - kClockSlack) return;
+        if (options.frames && frames >= *options.frames) break;
+        if (options.seconds && engine.time().unscaledTime >= *options.seconds - kClockSlack) break;
         engine.Tick(kHeadlessFrameTime);
         ++frames;
     }
+    return frames;
 }
 
 }  // namespace zen::app

@@ -6,6 +6,7 @@
 #include "app/BuildSettings.h"
 #include "app/MainLoop.h"
 #include "app/NetworkSwitch.h"
+#include "app/RunSummary.h"
 #include "game_flow/GameComponents.h"
 #include "platform/PlatformModules.h"
 #include "platform/engine/ContentLoader.h"
@@ -120,9 +121,13 @@ int RunSession(const Options& options, const std::string& version, std::ostream&
     engine.SetInputSource(&network);
 
     int status = 0;
+    std::string summary;
     if (options.headless) {
-        RunHeadless(engine, options);
-    } else if (!window->Run(options, err)) {
+        const auto started = std::chrono::steady_clock::now();
+        const std::uint64_t frames = RunHeadless(engine, options);
+        const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - started;
+        summary = RunSummary(engine, frames, wall.count());
+    } else if (!window->Run(options, out, err)) {
         status = 1;
     }
     engine.SendApplicationQuit();
@@ -134,7 +139,9 @@ int RunSession(const Options& options, const std::string& version, std::ostream&
 
     // A table cut short by bad content would read as the bot's real results.
     if (engine.contentError()) return fail(2, *engine.contentError());
-    if (options.levels) out << autoplay::FormatTable(bot->results()) << std::flush;
+    if (options.levels) out << autoplay::FormatTable(bot->results());
+    if (!summary.empty()) out << summary << '\n';
+    out << std::flush;
     if (status != 0) return status;
     if (recorder && recorder->failed())
         return fail(1, recorder->file().string() + ": cannot write the input recording");

@@ -109,7 +109,7 @@ std::unique_ptr<WindowedRun> WindowedRun::Open(engine::Engine& engine, const Opt
 
 engine::InputSource& WindowedRun::input() { return *input_; }
 
-bool WindowedRun::Run(const Options& options, std::ostream& err) {
+bool WindowedRun::Run(const Options& options, std::ostream& out, std::ostream& err) {
     // The last module of the frame, so that what it draws is this frame's UI, laid out just before.
     engine_.AddModule(renderer_.get());
     const std::chrono::duration<double> period(1.0 / options.fps);
@@ -163,7 +163,11 @@ bool WindowedRun::Run(const Options& options, std::ostream& err) {
     const auto [width, height] = window_->windowedSize();
     state_->Save({width, height, window_->fullscreen()});
     if (options.screenshot.empty()) return true;
-    if (lastFrame && render::WritePng(*lastFrame, options.screenshot)) return true;
+    if (lastFrame && render::WritePng(*lastFrame, options.screenshot)) {
+        std::error_code ignored;
+        out << "screenshot saved to " << std::filesystem::absolute(options.screenshot, ignored).string() << '\n';
+        return true;
+    }
     err << "zentrova: cannot write the screenshot " << options.screenshot.string()
         << (lastFrame ? "" : ": no frame was drawn") << '\n';
     return false;

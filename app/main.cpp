@@ -1,13 +1,12 @@
 // The zentrova executable: reads the command line and runs one session.
 #include <exception>
-#include <filesystem>
 #include <iostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "app/BuildSettings.h"
 #include "app/CommandLine.h"
+#include "app/ContentFolder.h"
 #include "app/ProgressPrinter.h"
 #include "app/Session.h"
 #include "platform/engine/Application.h"
@@ -18,24 +17,6 @@ namespace {
 int Fail(int status, const std::string& line) {
     std::cerr << "zentrova: " << line << '\n';
     return status;
-}
-
-// What the options ask of the content folder that the command line alone cannot check; empty when fine.
-std::string ContentProblem(const zen::app::Options& options, bool given) {
-    std::error_code error;
-    if (!std::filesystem::is_directory(options.contentDir, error)) {
-        const std::string folder = "'" + options.contentDir.string() + "'";
-        const bool exists = std::filesystem::exists(options.contentDir, error);
-        const std::string problem = exists ? " is not a folder" : ": no such folder";
-        return given ? "option '--content-dir': " + folder + problem
-                     : "the content folder " + folder + problem + " (give --content-dir)";
-    }
-    if (!options.levels) return {};
-    const auto [first, last] = *options.levels;
-    const int lastLevel = zen::app::LastLevel(options.contentDir);
-    if (last <= lastLevel) return {};
-    const std::string range = std::to_string(first) + (first == last ? "" : "-" + std::to_string(last));
-    return "option '--levels' goes past the last level, " + std::to_string(lastLevel) + ": got '" + range + "'";
 }
 
 }  // namespace
@@ -52,6 +33,10 @@ int main(int argc, char** argv) {
         std::cout << app::UsageText(ZEN_VERSION);
         return 0;
     }
+    if (options.version) {
+        std::cout << "zentrova " << ZEN_VERSION << '\n';
+        return 0;
+    }
     if (options.dataDir.empty()) options.dataDir = zen::engine::Application::DefaultDataPath();
     if (options.dataDir.empty())
         return Fail(1,
@@ -59,8 +44,9 @@ int main(int argc, char** argv) {
                     "(give --data-dir)");
     if (options.printProgress) return app::PrintProgress(options.dataDir, std::cout, std::cerr);
     const bool contentGiven = !options.contentDir.empty();
-    if (!contentGiven) options.contentDir = ZEN_CONTENT_DIR;
-    if (const std::string problem = ContentProblem(options, contentGiven); !problem.empty()) return Fail(2, problem);
+    if (!contentGiven) options.contentDir = app::InstalledContentDir();
+    if (options.contentDir.empty()) return Fail(2, "cannot tell where the game is installed (give --content-dir)");
+    if (const std::string problem = app::ContentProblem(options, contentGiven); !problem.empty()) return Fail(2, problem);
     // A headless run keeps stderr for its own errors; the debug log still goes to <data>/zentrova.log.
     zen::engine::TheLog().SetEcho(!options.headless);
     try {

@@ -6,10 +6,11 @@ set -euo pipefail
 
 packages=(
   cmake g++ ninja-build pkg-config
-  libsdl2-dev libsdl2-mixer-dev libbullet-dev libepoxy-dev
+  libsdl2-dev libsdl2-mixer-dev libasound2-dev libbullet-dev libepoxy-dev
   nlohmann-json3-dev libglm-dev libstb-dev libcurl4-openssl-dev libdbus-1-dev dbus-daemon
   libgtest-dev libgmock-dev libbenchmark-dev python3
   fonts-dejavu-core xvfb xauth xdotool libgl1-mesa-dri libegl-mesa0
+  dpkg-dev desktop-file-utils appstream
 )
 # clang with libFuzzer and the sanitizer runtimes, and llvm's symbolizer for readable stacks.
 if [ "${1:-}" = fuzz ]; then
@@ -30,12 +31,13 @@ for p in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-echo "Installing: ${missing[*]}"
+echo "install-deps.sh: installing ${missing[*]}"
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then
   command -v sudo >/dev/null || { echo "error: need root or sudo to install ${missing[*]}" >&2; exit 1; }
   sudo_cmd=(sudo)
 fi
 export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -qq
-"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+# apt's own lines show what it fetches and sets up, so a first run of a few minutes is not silent.
+"${sudo_cmd[@]}" apt-get update
+"${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${missing[@]}"

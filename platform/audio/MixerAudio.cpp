@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <alsa/error.h>
 
 #include <cmath>
 
@@ -18,7 +19,11 @@ constexpr int kBufferFrames = 1024;  // about 23 ms: short enough for taps to fe
 
 bool mixerOpen = false;
 
+// ALSA writes its own lines to stderr when there is no sound card; the one line of ours says it already.
+void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
+
 bool OpenDevice() {
+    snd_lib_error_set_handler(QuietAlsa);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kBufferFrames) == 0) return true;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

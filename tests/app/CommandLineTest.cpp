@@ -18,6 +18,7 @@ TEST(CommandLineTest, ReadsEveryOptionInBothSpellings) {
     const GoodCase cases[] = {
         {{}, [](Options&) {}},
         {{"--help"}, [](Options& o) { o.help = true; }},
+        {{"--version"}, [](Options& o) { o.version = true; }},
         {{"--headless", "--frames", "5", "--data-dir", "d"},
          [](Options& o) {
              o.headless = true;
@@ -145,7 +146,7 @@ TEST(CommandLineTest, RejectsBadArgumentsWithOneLine) {
 TEST(CommandLineTest, UsageNamesTheVersionAndEveryOption) {
     const std::string usage = app::UsageText("9.8.7");
     EXPECT_EQ(usage.rfind("zentrova 9.8.7", 0), 0u) << usage;
-    for (const char* option : {"--help", "--headless", "--data-dir DIR", "--content-dir DIR", "--scene NAME",
+    for (const char* option : {"--help", "--version", "--headless", "--data-dir DIR", "--content-dir DIR", "--scene NAME",
                                "--frames N", "--seconds S", "--input FILE", "--record FILE", "--seed N", "--fps N",
                                "--print-progress", "--autoplay", "--levels A-B"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <regex>
 #include <sstream>
 #include <string>
 
@@ -51,7 +53,9 @@ TEST(ExecutableTest, ExitsWithItsStatusAndAtMostOneLineOnStderr) {
         const Outcome outcome = RunZentrova("", c.args, work);
         EXPECT_EQ(outcome.status, c.status) << line << "\n" << outcome.err;
         EXPECT_EQ(outcome.err, work.Fill(c.err)) << line;
-        EXPECT_EQ(outcome.out, "") << line;
+        // A run that ran ends with its summary line; one refused says nothing on stdout.
+        EXPECT_EQ(std::count(outcome.out.begin(), outcome.out.end(), '\n'), c.status == 0 ? 1 : 0)
+            << line << "\n" << outcome.out;
         if (c.dataLeftAlone) {
             EXPECT_FALSE(std::filesystem::exists(work.path() / "data")) << line;
         }
@@ -86,6 +90,25 @@ TEST(ExecutableTest, HeadlessRunMakesTheDataFolderItIsGiven) {
     EXPECT_TRUE(std::filesystem::is_directory(work.path() / "a" / "b"));
 }
 
+// The program built here finds the source tree's content by the installed layout, with no option;
+// every headless run says what it did in one line.
+TEST(ExecutableTest, AHeadlessRunEndsWithOneSummaryLine) {
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"--frames", "120"}, "scene LevelLoader, 120 frames, 2\\.00 game seconds, [0-9]+\\.[0-9]{2} wall seconds, "
+                              "level 1, score 0\n"},
+        {{"--scene", "Game", "--seconds", "0.5"},
+         "scene Game, 30 frames, 0\\.50 game seconds, [0-9]+\\.[0-9]{2} wall seconds, level 1, score 0\n"},
+    };
+    for (const auto& [args, line] : cases) {
+        TempFolder work("run");
+        std::vector<std::string> all{"--headless", "--data-dir", "<folder>/data"};
+        all.insert(all.end(), args.begin(), args.end());
+        const Outcome outcome = RunZentrova("", all, work);
+        EXPECT_EQ(outcome.status, 0) << outcome.err;
+        EXPECT_TRUE(std::regex_match(outcome.out, std::regex(line))) << outcome.out;
+    }
+}
+
 TEST(ExecutableTest, HelpGoesToStdoutWithStatusZero) {
     TempFolder work("run");
     const Outcome outcome = RunZentrova("", {"--help"}, work);
@@ -103,16 +126,18 @@ TEST(ExecutableTest, AutoplayOverLevelsPrintsTheirTable) {
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_EQ(outcome.err, "");
     std::istringstream table(outcome.out);
-    std::string header, first, second, summary, extra;
+    std::string header, first, second, summary, run, extra;
     std::getline(table, header);
     std::getline(table, first);
     std::getline(table, second);
     std::getline(table, summary);
+    std::getline(table, run);
     EXPECT_FALSE(std::getline(table, extra)) << outcome.out;
     EXPECT_EQ(header.rfind("level  won  seconds  coins  score  crashes  one-lane", 0), 0u) << outcome.out;
     EXPECT_EQ(first.rfind("    2  yes", 0), 0u) << outcome.out;
     EXPECT_EQ(second.rfind("    3  yes", 0), 0u) << outcome.out;
     EXPECT_EQ(summary.rfind("2 levels, 2 won, 2 without a crash", 0), 0u) << outcome.out;
+    EXPECT_EQ(run.rfind("scene Game, ", 0), 0u) << outcome.out;  // the run's own summary line
     EXPECT_NE(work.Read("data/prefs.json").find("\"LastLevel\": 4"), std::string::npos);
 }
 

@@ -11,8 +11,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <regex>
 #include <set>
@@ -30,11 +28,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 fs::path SourceTree() { return Harness::GameContentPath().parent_path(); }
 
 /// A row of content/README.md's table: the files a pattern matches and what makes them.
@@ -45,7 +38,7 @@ struct MapRow {
 
 /// The table's rows in order; the first whose pattern matches a file names its maker.
 std::vector<MapRow> ReadContentMap() {
-    std::istringstream lines(ReadBytes(Harness::GameContentPath() / "README.md"));
+    std::istringstream lines(ReadFile(Harness::GameContentPath() / "README.md"));
     const std::regex row(R"(^\| `([^`]+)` \| (?:`([^`]+)`|by hand\b.*) \|$)");
     std::vector<MapRow> rows;
     std::smatch match;
@@ -126,7 +119,7 @@ TEST_P(LevelFilesTest, TheToolWritesExactlyTheCommittedFilesTheMapGivesIt) {
     EXPECT_GE(written.size(), tool.leastFiles);
     std::vector<fs::path> differ, unmapped, gone;
     for (const fs::path& file : written) {
-        if (!fs::exists(content / file) || ReadBytes(out.path() / file) != ReadBytes(content / file))
+        if (!fs::exists(content / file) || ReadFile(out.path() / file) != ReadFile(content / file))
             differ.push_back(file);
         const std::optional<MapRow> row = RowOf(map, file);
         if (!row || row->maker != tool.script) unmapped.push_back(file);

@@ -23,10 +23,12 @@ void TempFolder::Write(const std::string& relativePath, const std::string& text)
     std::ofstream(file, std::ios::binary) << text;
 }
 
-std::string TempFolder::Read(const std::string& relativePath) const {
-    std::ifstream file(path_ / relativePath, std::ios::binary);
+std::string TempFolder::Read(const std::string& relativePath) const { return ReadFile(path_ / relativePath); }
+
+std::string ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
     std::ostringstream text;
-    text << file.rdbuf();
+    text << in.rdbuf();
     return text.str();
 }
 

@@ -24,6 +24,8 @@ private:
     std::filesystem::path path_;
 };
 
+/// The bytes of `file`; empty when it cannot be read.
+[[nodiscard]] std::string ReadFile(const std::filesystem::path& file);
 /// The names of the entries of a folder.
 [[nodiscard]] std::set<std::string> ListFolder(const std::filesystem::path& folder);
 /// Writes `bytes` over `file` the plain way (not atomically), as a player or a crash might leave it.

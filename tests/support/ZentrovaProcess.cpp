@@ -17,7 +17,12 @@ std::string ShellQuoted(const std::string& text) {
 }  // namespace
 
 Outcome RunZentrova(const std::string& prefix, const std::vector<std::string>& args, const TempFolder& work) {
-    std::string command = prefix + " " + ShellQuoted(ZEN_APP_BINARY);
+    return RunProgram(ZEN_APP_BINARY, prefix, args, work);
+}
+
+Outcome RunProgram(const std::filesystem::path& program, const std::string& prefix,
+                   const std::vector<std::string>& args, const TempFolder& work) {
+    std::string command = prefix + " " + ShellQuoted(program.string());
     for (const std::string& arg : args) command += " " + ShellQuoted(work.Fill(arg));
     command += " >" + ShellQuoted((work.path() / "stdout").string()) + " 2>" +
                ShellQuoted((work.path() / "stderr").string()) + " </dev/null";

@@ -1,5 +1,6 @@
 #pragma once
 // Runs the built zentrova program as a player would, and keeps what it said.
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -17,5 +18,8 @@ struct Outcome {
 /// environment or a wrapper such as xvfb-run, may be empty); its output is kept in `work`.
 [[nodiscard]] Outcome RunZentrova(const std::string& prefix, const std::vector<std::string>& args,
                                   const TempFolder& work);
+/// The same with `program` (an installed copy of the game, say) in place of the one built here.
+[[nodiscard]] Outcome RunProgram(const std::filesystem::path& program, const std::string& prefix,
+                                 const std::vector<std::string>& args, const TempFolder& work);
 
 }  // namespace zen::test
