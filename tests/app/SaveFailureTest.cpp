@@ -2,6 +2,7 @@
 // regular file stands where it reads or writes one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,10 +21,14 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-// Each line of `err` starts as expected, in order, and there are no others.
-void ExpectLinesStartingWith(const std::string& err, const std::vector<std::string>& starts) {
-    const std::vector<std::string> lines = Lines(err);
+// Each line of `err` starts as one of `starts` does, and there are no others. In any order: the
+// analytics writer says its failure from its own thread, so its place among the others varies.
+void ExpectLinesStartingWith(const std::string& err, std::vector<std::string> starts) {
+    std::vector<std::string> lines = Lines(err);
     ASSERT_EQ(lines.size(), starts.size()) << err;
+    // Sorted, a line stands where its start does, since no start begins another.
+    std::ranges::sort(lines);
+    std::ranges::sort(starts);
     for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_TRUE(lines[i].starts_with(starts[i])) << lines[i];
 }
 
@@ -40,10 +45,12 @@ TEST(SaveFailureTest, AReadOnlyDataFolderIsSaidOnStderrAndEndsWithStatusOne) {
         "zentrova: settings file /sys/prefs.json could not be saved (",
         "zentrova: progress file /sys/PlayerData.dat could not be saved (",
         "zentrova: analytics events could not be written (cannot open /sys/analytics.jsonl: ",
+        "zentrova: notifications file /sys/notifications.json could not be saved (",
         "zentrova: /sys/zentrova.log was not saved (",
         "zentrova: /sys/prefs.json was not saved (",
         "zentrova: /sys/PlayerData.dat was not saved (",
         "zentrova: /sys/analytics.jsonl was not saved (",
+        "zentrova: /sys/notifications.json was not saved (",
     };
     ExpectLinesStartingWith(outcome.err, said);
 }
