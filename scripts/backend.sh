@@ -147,6 +147,7 @@ fs.writeFileSync(process.argv[2], JSON.stringify({
   host: '127.0.0.1',
   port: $port,
   mountPath: '/parse',
+  logsFolder: '$run/logs',
   cloud: '$here/backend/cloud.js',
   allowClientClassCreation: false,
   enableAnonymousUsers: false,
@@ -200,8 +201,9 @@ start() {
   start_cluster
   write_config "$node"
   if ! alive "$run/server.pid"; then
-    "$node" "$server_dir/node_modules/parse-server/bin/parse-server" "$config/server.json" \
-      >"$run/server.log" 2>&1 </dev/null &
+    # From its run folder: the server writes a logs/ folder into wherever it starts.
+    (cd "$run" && exec "$node" "$server_dir/node_modules/parse-server/bin/parse-server" "$config/server.json" \
+      >"$run/server.log" 2>&1 </dev/null) &
     echo $! >"$run/server.pid"
   fi
   wait_healthy
