@@ -28,7 +28,7 @@ def screen(name, title, list_name):
 # One line of a list: a name with a smaller detail under it on the left, a value on the right.
 row = obj("Row", active=False, comps=[at((0.5, 0.5), (0, 0), (740, 60)), image(PLAIN, "Button", raycast=False)],
           children=[label("Name", "", 28, rect((0, 0.45), (0.62, 1), (24, 0), (-24, 0)), align="MiddleLeft"),
-                    label("Detail", "", 20, rect((0, 0), (0.62, 0.5), (24, 2), (-24, 0)), color=(1, 1, 1, 0.65),
+                    label("Detail", "", 22, rect((0, 0), (0.62, 0.5), (24, 2), (-24, 0)), color=(1, 1, 1, 0.65),
                           align="MiddleLeft"),
                     label("Value", "", 26, rect((0.62, 0), (1, 1), (0, 0), (-24, 0)), align="MiddleRight")])
 
