@@ -145,9 +145,9 @@ class TreeBuilder {
 public:
     TreeBuilder(const std::string& source, ResourceStore& resources) : source_(source), resources_(resources) {}
 
-    /// The object described by `spec`, at `depth` (1 for a root); `where` names it in messages
+    /// The object described by `node`, at `depth` (1 for a root); `where` names it in messages
     /// until its name is known.
-    [[nodiscard]] std::unique_ptr<GameObject> Build(const Json& spec, const std::string& parentPath,
+    [[nodiscard]] std::unique_ptr<GameObject> Build(const Json& node, const std::string& parentPath,
                                                     const std::string& where, int depth);
     /// Points every reference of the file at its target; the first path segment names one of `roots`.
     void ResolveRefs(std::span<const std::unique_ptr<GameObject>> roots) const;
@@ -161,8 +161,8 @@ public:
 private:
     /// Runs `apply` on the object's `key` when it has one; a bad value fails naming the key.
     template <class Apply>
-    void WithKey(const Json& spec, const char* key, const std::string& objectPath, Apply&& apply) const {
-        const Json* value = Member(spec, key);
+    void WithKey(const Json& node, const char* key, const std::string& objectPath, Apply&& apply) const {
+        const Json* value = Member(node, key);
         if (!value) return;
         try {
             apply(*value);
@@ -171,7 +171,7 @@ private:
         }
     }
     [[nodiscard]] std::unique_ptr<GameObject> CopyTemplate(const Json& prefab, const std::string& objectPath) const;
-    void ApplyTransform(Transform& transform, const Json& spec, const std::string& objectPath) const;
+    void ApplyTransform(Transform& transform, const Json& node, const std::string& objectPath) const;
     void AddComponents(GameObject& object, const Json& list, const std::string& objectPath);
 
     const std::string& source_;
@@ -184,8 +184,8 @@ class FieldReader final : public FieldVisitor {
 public:
     FieldReader(TreeBuilder& builder, std::string objectPath) : builder_(builder), objectPath_(std::move(objectPath)) {}
 
-    void Apply(Component& component, const std::string& typeName, const Json& spec) {
-        frames_.push_back({&spec, typeName + ".", false, {"type"}});
+    void Apply(Component& component, const std::string& typeName, const Json& node) {
+        frames_.push_back({&node, typeName + ".", false, {"type"}});
         if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
             Read("enabled", [&](const Json& value) { behaviour->SetEnabled(ReadBool(value)); });
         }
@@ -352,14 +352,14 @@ int TreeDepth(const GameObject& root) {
 
 std::string TooDeep() { return "objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels"; }
 
-std::unique_ptr<GameObject> TreeBuilder::Build(const Json& spec, const std::string& parentPath,
+std::unique_ptr<GameObject> TreeBuilder::Build(const Json& node, const std::string& parentPath,
                                                const std::string& where, int depth) {
     const std::string prefix = parentPath.empty() ? "" : parentPath + "/";
     std::string objectPath = prefix + where;
-    if (!spec.is_object()) Fail(objectPath, "expected an object, found " + KindOf(spec));
+    if (!node.is_object()) Fail(objectPath, "expected an object, found " + KindOf(node));
 
-    const Json* name = Member(spec, "name");
-    const Json* prefab = Member(spec, "prefab");
+    const Json* name = Member(node, "name");
+    const Json* prefab = Member(node, "prefab");
     if (name) {
         if (!name->is_string()) Fail(objectPath, "name: expected a string, found " + KindOf(*name));
         const std::string& text = name->get_ref<const std::string&>();
@@ -375,7 +375,7 @@ std::unique_ptr<GameObject> TreeBuilder::Build(const Json& spec, const std::stri
 
     static const std::set<std::string, std::less<>> kKeys{"name",      "tag",        "layer",    "active",
                                                           "transform", "components", "children", "prefab"};
-    for (const auto& [key, value] : spec.items())
+    for (const auto& [key, value] : node.items())
         if (!kKeys.contains(key)) Fail(objectPath, "unknown key '" + key + "'");
 
     auto object = prefab ? CopyTemplate(*prefab, objectPath) : std::make_unique<GameObject>();
@@ -383,13 +383,13 @@ std::unique_ptr<GameObject> TreeBuilder::Build(const Json& spec, const std::stri
     if (depth - 1 + TreeDepth(*object) > kMaxObjectDepth) Fail(objectPath, "prefab: " + TooDeep());
     if (name) object->name = name->get<std::string>();
     objectPath = prefix + object->name;
-    WithKey(spec, "tag", objectPath, [&](const Json& tag) { object->tag = ReadText(tag); });
-    WithKey(spec, "layer", objectPath, [&](const Json& layer) { object->layer = ReadLayer(layer); });
+    WithKey(node, "tag", objectPath, [&](const Json& tag) { object->tag = ReadText(tag); });
+    WithKey(node, "layer", objectPath, [&](const Json& layer) { object->layer = ReadLayer(layer); });
     // On an object that is not live yet this only sets the flag.
-    WithKey(spec, "active", objectPath, [&](const Json& active) { object->SetActive(ReadBool(active)); });
-    if (const Json* transform = Member(spec, "transform")) ApplyTransform(object->transform(), *transform, objectPath);
-    if (const Json* components = Member(spec, "components")) AddComponents(*object, *components, objectPath);
-    if (const Json* children = Member(spec, "children")) {
+    WithKey(node, "active", objectPath, [&](const Json& active) { object->SetActive(ReadBool(active)); });
+    if (const Json* transform = Member(node, "transform")) ApplyTransform(object->transform(), *transform, objectPath);
+    if (const Json* components = Member(node, "components")) AddComponents(*object, *components, objectPath);
+    if (const Json* children = Member(node, "children")) {
         if (!children->is_array()) Fail(objectPath, "children: expected an array, found " + KindOf(*children));
         if (!children->empty() && depth == kMaxObjectDepth) Fail(objectPath, "children: " + TooDeep());
         for (std::size_t i = 0; i < children->size(); ++i)
@@ -407,9 +407,9 @@ std::unique_ptr<GameObject> TreeBuilder::CopyTemplate(const Json& prefab, const 
     }
 }
 
-void TreeBuilder::ApplyTransform(Transform& transform, const Json& spec, const std::string& objectPath) const {
-    if (!spec.is_object()) Fail(objectPath, "transform: expected an object, found " + KindOf(spec));
-    for (const auto& [key, value] : spec.items()) {
+void TreeBuilder::ApplyTransform(Transform& transform, const Json& node, const std::string& objectPath) const {
+    if (!node.is_object()) Fail(objectPath, "transform: expected an object, found " + KindOf(node));
+    for (const auto& [key, value] : node.items()) {
         try {
             if (key == "position") {
                 transform.SetLocalPosition(ReadVector<3>(value));
@@ -429,10 +429,10 @@ void TreeBuilder::ApplyTransform(Transform& transform, const Json& spec, const s
 void TreeBuilder::AddComponents(GameObject& object, const Json& list, const std::string& objectPath) {
     if (!list.is_array()) Fail(objectPath, "components: expected an array, found " + KindOf(list));
     for (std::size_t i = 0; i < list.size(); ++i) {
-        const Json& spec = list[i];
+        const Json& node = list[i];
         const std::string where = "components[" + std::to_string(i) + "]";
-        if (!spec.is_object()) Fail(objectPath, where + ": expected an object, found " + KindOf(spec));
-        const Json* type = Member(spec, "type");
+        if (!node.is_object()) Fail(objectPath, where + ": expected an object, found " + KindOf(node));
+        const Json* type = Member(node, "type");
         if (!type) Fail(objectPath, where + ": missing \"type\"");
         if (!type->is_string()) Fail(objectPath, where + ".type: expected a string, found " + KindOf(*type));
         const std::string& typeName = type->get_ref<const std::string&>();
@@ -442,7 +442,7 @@ void TreeBuilder::AddComponents(GameObject& object, const Json& list, const std:
         if (dynamic_cast<Transform*>(component.get()))
             Fail(objectPath, typeName + ": the transform is set by the \"transform\" key");
         Component& added = object.AddComponent(std::move(component));
-        FieldReader(*this, objectPath).Apply(added, typeName, spec);
+        FieldReader(*this, objectPath).Apply(added, typeName, node);
     }
 }
 
