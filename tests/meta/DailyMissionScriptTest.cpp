@@ -15,6 +15,11 @@ namespace {
 using engine::Prefs;
 using namespace std::chrono;
 
+/// The device's local calendar reads `date`, at noon two hours east of UTC.
+void SetToday(year_month_day date) {
+    sdk::DeviceClock::Set([date] { return sdk::DeviceClock::Reading{sys_days{date} + hours{10}, minutes{120}}; });
+}
+
 // The day tracker against a device clock the test sets: each start makes a fresh tracker, as a
 // start of the game does.
 class DailyMissionScriptTest : public ::testing::Test {
@@ -23,12 +28,6 @@ protected:
 
     void TearDown() override { sdk::DeviceClock::Set({}); }
 
-    /// The device's local calendar reads `date`, at noon two hours east of UTC.
-    static void SetToday(year_month_day date) {
-        sdk::DeviceClock::Set([date] {
-            return sdk::DeviceClock::Reading{sys_days{date} + hours{10}, minutes{120}};
-        });
-    }
     DailyMissionScript& StartOn(year_month_day date) {
         SetToday(date);
         return engine::GameObject::Create("DailyMission").AddComponent<DailyMissionScript>();
@@ -110,6 +109,33 @@ TEST_F(DailyMissionScriptTest, AStoredDayThatIsNoDayOfTheYearIsSaidOnceAndTodayB
         EXPECT_TRUE(harness.Errors().empty());
         EXPECT_EQ(Prefs::GetInt("chstartDay"), 141);
         EXPECT_EQ(Prefs::GetInt("CanShowRateUs"), 0);
+    }
+}
+
+// The game starts in the home scene, or straight in the level scene: each has a tracker, which
+// wakes before the level scene's start screen reads the flag.
+TEST(DailyMissionScriptSceneTest, BothScenesOfTheGameNoticeALaterDayBeforeTheRatePromptIsDecided) {
+    struct SystemClockAfter {
+        ~SystemClockAfter() { sdk::DeviceClock::Set({}); }
+    } systemClockAfter;
+    for (const char* scene : {"LevelLoader", "Game"}) {
+        SCOPED_TRACE(scene);
+        Harness game(ContentSource::Real);
+        SetToday(2026y / March / 4);
+        Prefs::SetInt("OnLoadData", 1);
+        Prefs::SetInt("chstartDay", 62);
+        Prefs::SetInt("CanShowRateUs", 1);
+        Prefs::SetInt("LastLevel", 5);
+        game.LoadScene(scene);
+        game.RunFrames(2);
+        EXPECT_EQ(Prefs::GetInt("chstartDay"), 63);
+        EXPECT_EQ(DailyMissionScript::Instance->dayOfChallenge, 1);
+        if (std::string(scene) == "Game") {
+            EXPECT_TRUE(game.Object("Canvas/RateUsPanel").activeSelf());
+            EXPECT_EQ(Prefs::GetInt("CanShowRateUs"), 1) << "shown, so set again";
+        } else {
+            EXPECT_EQ(Prefs::GetInt("CanShowRateUs"), 0);
+        }
     }
 }
 
