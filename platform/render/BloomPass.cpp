@@ -14,6 +14,18 @@ constexpr int kBlock = 4;
 
 }  // namespace
 
+void AddGlowBack(int width, int height, unsigned int glow, std::span<const SpriteVertex> quads, SpriteBatch& sprites) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
+    sprites.Begin(glm::ortho(0.0f, float(width), 0.0f, float(height), -1.0f, 1.0f));
+    sprites.Add(quads, {glow});
+    sprites.Flush();
+}
+
 BloomPass::~BloomPass() { glDeleteTextures(1, &glowTexture_); }
 
 void BloomPass::Upload(const BloomGlow& glow) {
@@ -38,10 +50,12 @@ void BloomPass::Apply(int width, int height, float threshold, float intensity, S
     picture_.resize(std::size_t(width) * std::size_t(height) * 4);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    // The window's own byte order: with its alpha channel this read is a plain copy, where RGBA
-    // would swap every pixel on the way.
-    glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE, picture_.data());
-    glow_.Make(picture_, width, height, std::clamp(threshold, 0.0f, 0.99f), ChannelOrder::Bgra);
+    // On desktop GL the window's own byte order: with its alpha channel this read is a plain copy,
+    // where RGBA would swap every pixel on the way. GL ES reads RGBA only.
+    const ChannelOrder order = epoxy_is_desktop_gl() ? ChannelOrder::Bgra : ChannelOrder::Rgba;
+    glReadPixels(0, 0, width, height, order == ChannelOrder::Bgra ? GL_BGRA : GL_RGBA, GL_UNSIGNED_BYTE,
+                 picture_.data());
+    glow_.Make(picture_, width, height, std::clamp(threshold, 0.0f, 0.99f), order);
     quads_.clear();
     const float texelWidth = float(width) / float(glow_.width());
     const float texelHeight = float(height) / float(glow_.height());
@@ -58,15 +72,7 @@ void BloomPass::Apply(int width, int height, float threshold, float intensity, S
     }
     if (quads_.empty()) return;
     Upload(glow_);
-
-    glViewport(0, 0, width, height);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
-    sprites.Begin(glm::ortho(0.0f, float(width), 0.0f, float(height), -1.0f, 1.0f));
-    sprites.Add(quads_, {glowTexture_});
-    sprites.Flush();
+    AddGlowBack(width, height, glowTexture_, quads_, sprites);
 }
 
 }  // namespace zen::render

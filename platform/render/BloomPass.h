@@ -1,27 +1,32 @@
 #pragma once
-// The bloom post-process over the picture already drawn in the window's framebuffer: the picture
+// The software path's bloom over the picture already drawn in the window's framebuffer: the picture
 // is read back whole; BloomGlow works out its glow at an eighth of the screen's size; textured
 // quads add the glow back over the parts that glow. On a software rasteriser every pass that reads
 // a picture waits for the one before and every pixel of a pass costs, so this waits once, shrinks
 // on the CPU (a scaling blit out of the window costs more), and shades only where it glows.
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "platform/render/BloomGlow.h"
+#include "platform/render/RenderPath.h"
 #include "platform/render/SpriteBatch.h"
 
 namespace zen::render {
 
-class BloomPass {
+/// Adds `glow`, a texture over the whole window of this size, back over it through `quads` (in
+/// window pixels, uv over the glow), with the brightness in their colour.
+void AddGlowBack(int width, int height, unsigned int glow, std::span<const SpriteVertex> quads, SpriteBatch& sprites);
+
+/// The software path's bloom.
+class BloomPass final : public GlowDrawer {
 public:
     BloomPass() = default;
-    ~BloomPass();
+    ~BloomPass() override;
     BloomPass(const BloomPass&) = delete;
     BloomPass& operator=(const BloomPass&) = delete;
 
-    /// Adds the glow of what is brighter than `threshold` (0..1), `intensity` times, to the
-    /// window's framebuffer of this size, drawing with `sprites`.
-    void Apply(int width, int height, float threshold, float intensity, SpriteBatch& sprites);
+    void Apply(int width, int height, float threshold, float intensity, SpriteBatch& sprites) override;
 
 private:
     void Upload(const BloomGlow& glow);

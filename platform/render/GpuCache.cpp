@@ -30,10 +30,37 @@ GLuint Upload(const Texture& texture) {
     return id;
 }
 
+GpuCache::MeshBuffers Upload(const Mesh& mesh) {
+    std::vector<float> corners;
+    corners.reserve(mesh.positions().size() * 8);
+    for (std::size_t i = 0; i < mesh.positions().size(); ++i) {
+        const engine::Vector3 p = mesh.positions()[i], n = mesh.normals()[i];
+        const engine::Vector2 uv = mesh.uvs()[i];
+        for (float f : {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y}) corners.push_back(f);
+    }
+    // Through the copy target, which no vertex array or draw keeps, so that no binding changes.
+    GpuCache::MeshBuffers buffers;
+    glGenBuffers(1, &buffers.vertices);
+    glBindBuffer(GL_COPY_WRITE_BUFFER, buffers.vertices);
+    glBufferData(GL_COPY_WRITE_BUFFER, GLsizeiptr(corners.size() * sizeof(float)), corners.data(), GL_STATIC_DRAW);
+    glGenBuffers(1, &buffers.indices);
+    glBindBuffer(GL_COPY_WRITE_BUFFER, buffers.indices);
+    glBufferData(GL_COPY_WRITE_BUFFER, GLsizeiptr(mesh.indices().size() * sizeof(std::uint32_t)),
+                 mesh.indices().data(), GL_STATIC_DRAW);
+    buffers.indexCount = int(mesh.indices().size());
+    return buffers;
+}
+
+void Delete(const GpuCache::MeshBuffers& buffers) {
+    glDeleteBuffers(1, &buffers.vertices);
+    glDeleteBuffers(1, &buffers.indices);
+}
+
 }  // namespace
 
 GpuCache::~GpuCache() {
     for (const auto& [key, entry] : textures_) glDeleteTextures(1, &entry.gpu);
+    for (const auto& [key, entry] : meshes_) Delete(entry.gpu);
 }
 
 unsigned int GpuCache::TextureFor(const std::shared_ptr<const Texture>& texture) {
@@ -43,10 +70,22 @@ unsigned int GpuCache::TextureFor(const std::shared_ptr<const Texture>& texture)
     return it->second.gpu;
 }
 
+const GpuCache::MeshBuffers& GpuCache::MeshFor(const std::shared_ptr<const Mesh>& mesh) {
+    auto [it, added] = meshes_.try_emplace(mesh.get());
+    if (!added && it->second.mesh.expired()) Delete(it->second.gpu);
+    if (added || it->second.mesh.expired()) it->second = {mesh, Upload(*mesh)};
+    return it->second.gpu;
+}
+
 void GpuCache::DropUnused() {
     std::erase_if(textures_, [](const auto& item) {
         if (!item.second.texture.expired()) return false;
         glDeleteTextures(1, &item.second.gpu);
+        return true;
+    });
+    std::erase_if(meshes_, [](const auto& item) {
+        if (!item.second.mesh.expired()) return false;
+        Delete(item.second.gpu);
         return true;
     });
 }

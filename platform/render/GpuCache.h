@@ -1,10 +1,11 @@
 #pragma once
-// The GL copies of textures, made when first drawn and kept while the texture lives. The assets
-// never hold GL objects, so they may outlive the renderer and its context. (Meshes need none: the
-// mesh pass sends their corners each frame.)
+// The GL copies of textures and meshes, made when first drawn and kept while the asset lives. The
+// assets never hold GL objects, so they may outlive the renderer and its context. (The software
+// path's mesh pass uses no mesh copies: it sends the corners it lit each frame.)
 #include <memory>
 #include <unordered_map>
 
+#include "platform/render/Mesh.h"
 #include "platform/render/Texture.h"
 
 namespace zen::render {
@@ -18,7 +19,15 @@ public:
 
     /// The GL texture name, uploaded with mipmaps on first use.
     [[nodiscard]] unsigned int TextureFor(const std::shared_ptr<const Texture>& texture);
-    /// Deletes the copies of textures that no longer exist.
+    /// A mesh in GL: its corners (position, normal, uv: eight floats each) and its indices.
+    struct MeshBuffers {
+        unsigned int vertices = 0;
+        unsigned int indices = 0;
+        int indexCount = 0;
+    };
+    /// The GL buffers of a mesh, uploaded on first use.
+    [[nodiscard]] const MeshBuffers& MeshFor(const std::shared_ptr<const Mesh>& mesh);
+    /// Deletes the copies of textures and meshes that no longer exist.
     void DropUnused();
 
 private:
@@ -27,7 +36,13 @@ private:
         unsigned int gpu = 0;
     };
 
+    struct MeshEntry {
+        std::weak_ptr<const Mesh> mesh;
+        MeshBuffers gpu;
+    };
+
     std::unordered_map<const Texture*, Entry> textures_;
+    std::unordered_map<const Mesh*, MeshEntry> meshes_;
 };
 
 }  // namespace zen::render

@@ -7,18 +7,14 @@
 #include <functional>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/render/Light.h"
+
 namespace zen::render {
 
 namespace {
 
 using engine::Color;
 using engine::Vector3;
-
-// One light from above, a little from the left and from the camera's side, and a soft fill.
-const Vector3 kToLight = glm::normalize(Vector3(-0.35f, 0.85f, -0.45f));
-const Vector3 kLightColor{0.62f, 0.6f, 0.56f};
-const Vector3 kAmbient{0.42f, 0.44f, 0.5f};
-const Color kMissingMaterial{1.0f, 0.0f, 1.0f, 1.0f};
 
 constexpr std::uint32_t kUnused = ~std::uint32_t{0};
 

@@ -1,5 +1,5 @@
 #pragma once
-// Draws the scene's meshes with their materials: opaque ones from near to far, then blended ones
+// The software path's meshes, drawn with their materials: opaque ones from near to far, then blended ones
 // from far to near. Every mesh is moved into the world and lit per corner on the CPU, where the
 // faces turned away from the eye are dropped with the corners only they use, and all of a frame's
 // corners go to GL at once, small: a position, a uv and two colours in bytes. GL's vertex work runs
@@ -11,29 +11,20 @@
 #include <vector>
 
 #include "platform/render/GlProgram.h"
-#include "platform/render/GpuCache.h"
-#include "platform/render/Material.h"
-#include "platform/render/Mesh.h"
+#include "platform/render/RenderPath.h"
 
 namespace zen::render {
 
-struct MeshDraw {
-    const Material* material = nullptr;  ///< null: drawn in magenta, as something is missing
-    std::shared_ptr<const Mesh> mesh;
-    glm::mat4 model{1.0f};
-    float depth = 0.0f;  ///< along the camera's forward, for the order of drawing
-};
-
-class MeshPass {
+/// The software path's mesh pass.
+class MeshPass final : public MeshDrawer {
 public:
     MeshPass();
-    ~MeshPass();
+    ~MeshPass() override;
     MeshPass(const MeshPass&) = delete;
     MeshPass& operator=(const MeshPass&) = delete;
 
-    /// Draws both lists (and reorders them) into the bound framebuffer, seen from `eye`.
     void Draw(std::vector<MeshDraw>& opaque, std::vector<MeshDraw>& blended, const glm::mat4& viewProjection,
-              engine::Vector3 eye, GpuCache& cache);
+              engine::Vector3 eye, GpuCache& cache) override;
 
 private:
     struct Program {

@@ -13,7 +13,9 @@
 #include "platform/render/Bloom.h"
 #include "platform/render/BloomPass.h"
 #include "platform/render/Camera.h"
+#include "platform/render/FramebufferBloom.h"
 #include "platform/render/GpuCache.h"
+#include "platform/render/InstancedMeshPass.h"
 #include "platform/render/MaterialSymbols.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshPass.h"
@@ -65,9 +67,10 @@ struct Gathered {
 }  // namespace
 
 struct Renderer::State {
-    MeshPass meshes;
+    RenderPath path = RenderPath::Software;
+    std::unique_ptr<MeshDrawer> meshes;
+    std::unique_ptr<GlowDrawer> bloom;
     SpriteBatch sprites;
-    BloomPass bloom;
     GpuCache cache;
     std::shared_ptr<Texture> dot = SoftDot();
     std::unique_ptr<Font> font;
@@ -92,7 +95,24 @@ struct Renderer::State {
     }
 };
 
-Renderer::Renderer() : state_(std::make_unique<State>()) {}
+Renderer::Renderer(std::optional<RenderPath> asked) : state_(std::make_unique<State>()) {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    state_->path = asked.value_or(DefaultRenderPath(name ? name : ""));
+    if (state_->path == RenderPath::Gpu) {
+        try {
+            state_->meshes = std::make_unique<InstancedMeshPass>();
+            state_->bloom = std::make_unique<FramebufferBloom>();
+        } catch (const RenderError& e) {
+            engine::Debug::LogError(std::string("render: the GPU path cannot start (") + e.what() +
+                                    "); drawing on the software path");
+            state_->path = RenderPath::Software;
+        }
+    }
+    if (state_->path == RenderPath::Software) {
+        state_->meshes = std::make_unique<MeshPass>();
+        state_->bloom = std::make_unique<BloomPass>();
+    }
+}
 
 Renderer::~Renderer() = default;
 
@@ -116,10 +136,10 @@ void Renderer::State::DrawFrame() {
 
     if (camera) {
         Gather(*camera, symbols != nullptr);
-        meshes.Draw(scene.opaque, scene.blended, camera->viewProjectionMatrix(), camera->transform().position(), cache);
+        meshes->Draw(scene.opaque, scene.blended, camera->viewProjectionMatrix(), camera->transform().position(), cache);
         DrawSprites(*camera, symbols);
     }
-    if (glow) bloom.Apply(width, height, glow->threshold, glow->intensity, sprites);
+    if (glow) bloom->Apply(width, height, glow->threshold, glow->intensity, sprites);
     if (const ui::EventSystem* events = ui::EventSystem::current()) DrawOverlay(events->drawList());
     if (engine::UnsavedFiles::Any()) DrawSaveNotice();
     if (++frames % kFramesBetweenCleanUps == 0) cache.DropUnused();
@@ -270,5 +290,7 @@ Bitmap Renderer::ReadFrame() const {
 }
 
 void Renderer::Finish() const { glFinish(); }
+
+RenderPath Renderer::path() const { return state_->path; }
 
 }  // namespace zen::render

@@ -2,20 +2,24 @@
 // Draws each frame after LateUpdate, into the current GL context: the main camera's view of every
 // active mesh renderer, particle system, line and 3D label, the bloom when the camera's Bloom is
 // enabled, then the UI's draw list on top. Presenting the frame is the window's part, so that
-// the finished frame can still be read back first.
+// the finished frame can still be read back first. It draws on one of two paths (RenderPath.h),
+// chosen when it starts.
 #include <memory>
+#include <optional>
 
 #include "platform/engine/Engine.h"
 #include "platform/render/Bitmap.h"
 #include "platform/render/RenderError.h"
+#include "platform/render/RenderPath.h"
 
 namespace zen::render {
 
 class Renderer final : public engine::EngineModule {
 public:
     /// Needs a current GL context (a Window's); compiles the shaders, throwing RenderError when
-    /// one does not compile.
-    Renderer();
+    /// one does not compile. Draws on `asked`, or with none on the path the driver suits
+    /// (DefaultRenderPath); a GPU path that cannot start is one log line and the software path.
+    explicit Renderer(std::optional<RenderPath> asked = std::nullopt);
     ~Renderer() override;
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -25,6 +29,7 @@ public:
     [[nodiscard]] Bitmap ReadFrame() const;
     /// Waits until the frame is completely drawn (for timing).
     void Finish() const;
+    [[nodiscard]] RenderPath path() const;
 
 private:
     struct State;

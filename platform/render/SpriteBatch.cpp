@@ -2,7 +2,9 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <glm/gtc/type_ptr.hpp>
 
 namespace zen::render {
@@ -10,6 +12,8 @@ namespace zen::render {
 namespace {
 // 16-bit indices reach this many quads per draw call.
 constexpr std::size_t kMaxQuads = 16384;
+// The vertex store's size: many frames of a level's particles, lines and UI.
+constexpr std::size_t kStreamBytes = std::size_t{1} << 20;
 }  // namespace
 
 void AddQuad(std::vector<SpriteVertex>& out, const SpriteVertex& a, const SpriteVertex& b, const SpriteVertex& c,
@@ -41,15 +45,7 @@ SpriteBatch::SpriteBatch() : solid_(""), textured_("#define TEXTURED\n"), text_(
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(std::uint16_t)), indices.data(),
                  GL_STATIC_DRAW);
-    constexpr GLsizei kStride = sizeof(SpriteVertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kStride,
-                          reinterpret_cast<const void*>(offsetof(SpriteVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<const void*>(offsetof(SpriteVertex, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, kStride,
-                          reinterpret_cast<const void*>(offsetof(SpriteVertex, color)));
+    for (GLuint attribute = 0; attribute < 3; ++attribute) glEnableVertexAttribArray(attribute);
     glBindVertexArray(0);
 }
 
@@ -88,13 +84,38 @@ void SpriteBatch::Flush() {
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     for (std::size_t first = 0; first < vertices_.size(); first += kMaxQuads * 4) {
         const std::size_t count = std::min(vertices_.size() - first, kMaxQuads * 4);
-        // A fresh store each time, so that the driver never waits for the previous draw.
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(count * sizeof(SpriteVertex)), vertices_.data() + first,
-                     GL_STREAM_DRAW);
+        PointAt(Append(vertices_.data() + first, count * sizeof(SpriteVertex)));
         glDrawElements(GL_TRIANGLES, GLsizei(count / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
     }
     glBindVertexArray(0);
     vertices_.clear();
+}
+
+std::size_t SpriteBatch::Append(const void* data, std::size_t bytes) {
+    // Quads go after those already sent, into a part of the store no draw reads, so the write
+    // waits for nothing; a full store is swapped for a fresh one, which the driver gives at once.
+    if (streamUsed_ + bytes > streamSize_) {
+        streamSize_ = std::max(streamSize_, std::max(bytes, kStreamBytes));
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(streamSize_), nullptr, GL_STREAM_DRAW);
+        streamUsed_ = 0;
+    }
+    const std::size_t offset = streamUsed_;
+    void* to = glMapBufferRange(GL_ARRAY_BUFFER, GLintptr(offset), GLsizeiptr(bytes),
+                                GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT);
+    if (to) {
+        std::memcpy(to, data, bytes);
+        glUnmapBuffer(GL_ARRAY_BUFFER);
+    }
+    streamUsed_ += bytes;
+    return offset;
+}
+
+void SpriteBatch::PointAt(std::size_t offset) {
+    constexpr GLsizei kStride = sizeof(SpriteVertex);
+    const auto at = [offset](std::size_t field) { return reinterpret_cast<const void*>(offset + field); };
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kStride, at(offsetof(SpriteVertex, position)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, kStride, at(offsetof(SpriteVertex, uv)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, kStride, at(offsetof(SpriteVertex, color)));
 }
 
 }  // namespace zen::render

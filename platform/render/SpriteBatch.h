@@ -52,12 +52,19 @@ private:
         int outlineColor;
     };
 
+    /// Copies `bytes` into the vertex store (bound); where they start in it.
+    std::size_t Append(const void* data, std::size_t bytes);
+    /// The vertex attributes read from `offset` in the vertex store.
+    static void PointAt(std::size_t offset);
+
     Program solid_;
     Program textured_;
     Program text_;
     unsigned int vertexArray_ = 0;
     unsigned int vertexBuffer_ = 0;
     unsigned int indexBuffer_ = 0;
+    std::size_t streamSize_ = 0;  // the vertex store's bytes
+    std::size_t streamUsed_ = 0;  // of which this many are taken since it was made
     glm::mat4 matrix_{1.0f};
     SpriteStyle style_;
     std::vector<SpriteVertex> vertices_;

@@ -1,11 +1,13 @@
 // The renderer in a real GL context: SDL's offscreen driver draws with Mesa and needs no display.
-// Each case runs with a desktop 3.3 core context and with an ES 3.0 one, so the shaders are
-// compiled both ways.
+// Each case runs on both render paths, each with a desktop 3.3 core context and with an ES 3.0
+// one, so the shaders are compiled both ways.
 #include <gtest/gtest.h>
 
 #include <epoxy/gl.h>
 
 #include <cstdlib>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/render/Camera.h"
@@ -20,13 +22,14 @@ namespace {
 
 using engine::Vector3;
 using render::GlApi;
+using render::RenderPath;
 using Rgba = std::array<std::uint8_t, 4>;
 
 constexpr int kWidth = 180;
 constexpr int kHeight = 320;
 constexpr Rgba kBackground{0, 0, 255, 255};
 
-class GlRenderTest : public ::testing::TestWithParam<GlApi> {
+class GlRenderTest : public ::testing::TestWithParam<std::tuple<RenderPath, GlApi>> {
 protected:
     void SetUp() override {
         render::RegisterRenderComponents();
@@ -34,7 +37,7 @@ protected:
         render::WindowSettings settings;
         settings.width = kWidth;
         settings.height = kHeight;
-        settings.api = GetParam();
+        settings.api = std::get<GlApi>(GetParam());
         settings.visible = false;
         settings.vsync = false;
         try {
@@ -42,7 +45,8 @@ protected:
         } catch (const render::WindowError& e) {
             GTEST_SKIP() << "no offscreen GL context here: " << e.what();
         }
-        renderer = std::make_unique<render::Renderer>();
+        renderer = std::make_unique<render::Renderer>(std::get<RenderPath>(GetParam()));
+        ASSERT_EQ(renderer->path(), std::get<RenderPath>(GetParam()));
         harness.engine().AddModule(renderer.get());
         harness.WriteContent("assets/materials/Red.json", R"({"color": [1, 0, 0, 1], "unlit": true})");
         harness.WriteContent("assets/materials/Green.json", R"({"color": [0, 1, 0, 1], "unlit": true})");
@@ -217,9 +221,12 @@ TEST_P(GlRenderTest, WithoutACameraTheFrameIsBlack) {
     EXPECT_EQ(PixelAt(Draw(), kWidth / 2, kHeight / 2), (Rgba{0, 0, 0, 255}));
 }
 
-INSTANTIATE_TEST_SUITE_P(BothApis, GlRenderTest, ::testing::Values(GlApi::Core, GlApi::ES),
-                         [](const ::testing::TestParamInfo<GlApi>& api) {
-                             return api.param == GlApi::Core ? "Core" : "ES";
+INSTANTIATE_TEST_SUITE_P(BothPathsAndApis, GlRenderTest,
+                         ::testing::Combine(::testing::Values(RenderPath::Gpu, RenderPath::Software),
+                                            ::testing::Values(GlApi::Core, GlApi::ES)),
+                         [](const ::testing::TestParamInfo<std::tuple<RenderPath, GlApi>>& info) {
+                             return std::string(render::NameOf(std::get<RenderPath>(info.param))) +
+                                    (std::get<GlApi>(info.param) == GlApi::Core ? "Core" : "ES");
                          });
 
 }  // namespace
