@@ -106,8 +106,11 @@ settings_panel = panel("SettingsPanel", [
     close_button("CloseSettings"),
     # Nobody can log in to the social login in this build, so the empty picture is always a guest's.
     obj("ProfileSlot", comps=[at((0.5, 1), (0, -300), (110, 110))], children=[
-        obj("Profile", comps=[FULL, image((1, 1, 1, 1), "Profile", raycast=False)]),
-        label("Guest", "Guest", 26, color=(0.3, 0.33, 0.48, 1))]),
+        obj("GuestPicture", comps=[FULL, image((1, 1, 1, 1), "Profile", raycast=False)]),
+        # The social login's picture goes over the guest's. The controller clears it at the start and this
+        # build has no login to fill it, so it is drawn clear, not as a blank white square.
+        obj("Profile", comps=[FULL, image((1, 1, 1, 0), raycast=False)]),
+        label("Guest", "Guest", 26, at((0.5, 0), (0, -20), (200, 34)), color=(1, 1, 1, 0.7))]),
     toggle("Sound", -270, "SoundOn", "Sound", [call("Audio/AudioManager", "AudioManager", "ToggleSound")]),
     toggle("Music", -90, "MusicOn", "Music", [call("Audio/AudioManager", "AudioManager", "ToggleMusic")]),
     obj("Bloom", comps=[at((0.5, 1), (90, -470), (110, 110)), image((0.55, 0.35, 0.95, 1), "Round"),
