@@ -61,11 +61,13 @@ PlatformModules::PlatformModules(engine::Engine& engine, bool silent)
     engine_.AddModule(physics_.get());
     engine_.AddModule(events_.get());
     engine_.AddModule(popups_.get());
+    engine_.AddModule(gameServices_.get());
 }
 
 PlatformModules::~PlatformModules() {
     // The scene goes first, while the modules its components leave are still there.
     engine_.UnloadScene();
+    engine_.RemoveModule(gameServices_.get());
     engine_.RemoveModule(popups_.get());
     engine_.RemoveModule(events_.get());
     engine_.RemoveModule(physics_.get());

@@ -31,6 +31,13 @@ GameServices::~GameServices() { currentServices = nullptr; }
 
 GameServices* GameServices::current() { return currentServices; }
 
+void GameServices::InputPolled(engine::InputState& input) {
+    constexpr auto kBack = static_cast<std::size_t>(engine::KeyCode::Escape);
+    if (screen() == Screen::None || !input.keysDown.test(kBack)) return;
+    input.keysDown.reset(kBack);
+    Close();
+}
+
 std::filesystem::path GameServices::FilePath(const std::filesystem::path& dataDir) {
     return dataDir / "game_services.json";
 }

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/SavedFile.h"
 #include "platform/sdk/GameServicesRecord.h"
 #include "platform/sdk/GameServicesSettings.h"
@@ -25,7 +26,7 @@
 
 namespace zen::sdk {
 
-class GameServices {
+class GameServices final : public engine::EngineModule {
 public:
     /// A result; runs on the services' worker, so callers hand it to the main loop.
     using Done = std::function<void(bool success)>;
@@ -43,7 +44,7 @@ public:
 
     /// `contentDir` holds the build settings, `dataDir` the services' file.
     GameServices(std::filesystem::path contentDir, std::filesystem::path dataDir);
-    ~GameServices();
+    ~GameServices() override;
     GameServices(const GameServices&) = delete;
     GameServices& operator=(const GameServices&) = delete;
 
@@ -78,6 +79,8 @@ public:
     [[nodiscard]] std::vector<LeaderboardView> Leaderboards() const;
     [[nodiscard]] std::string PlayerName() const;
     void AcceptConsent();
+    /// Escape closes an open screen or card (a card's cancel), and the game beneath never sees it.
+    void InputPolled(engine::InputState& input) override;
     /// Closes the screen shown; on the consent card that is cancel.
     void Close();
 

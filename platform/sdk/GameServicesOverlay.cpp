@@ -1,6 +1,5 @@
 #include "platform/sdk/GameServicesOverlay.h"
 
-#include "platform/engine/Input.h"
 #include "platform/engine/Lifetime.h"
 #include "platform/sdk/GameServices.h"
 #include "platform/ui/Image.h"
@@ -72,8 +71,6 @@ void GameServicesOverlay::Operations(engine::OperationVisitor& v) {
 void GameServicesOverlay::Update() {
     GameServices* services = GameServices::current();
     using Screen = GameServices::Screen;
-    if (services && services->screen() != Screen::None && engine::Input::GetKeyDown(engine::KeyCode::Escape))
-        services->Close();
     const Screen screen = services ? services->screen() : Screen::None;
     Show(consent, screen == Screen::Consent);
     Show(achievements, screen == Screen::Achievements);

@@ -12,6 +12,7 @@
 #include "platform/sdk/GameServices.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "tests/support/BackKeyReader.h"
 #include "tests/support/Harness.h"
 #include "tests/support/TempFolder.h"
 
@@ -367,9 +368,11 @@ TEST_F(GameServicesOverlayTest, TheScreensListEveryAchievementAndTheBestScoresWi
     harness.RunFrames(1);
     EXPECT_EQ(Rows("Canvas/GS/A/List")[0].value, "Unlocked 2026-12-25") << "an open screen follows the unlocks";
 
+    auto& reader = engine::GameObject::Create("Reader").AddComponent<BackKeyReader>();
     harness.PressKey(engine::KeyCode::Escape);
     harness.RunFrames(1);
     EXPECT_FALSE(Shown("Canvas/GS/A"));
+    EXPECT_EQ(reader.backs, 0) << "the key closed the screen and reached nobody beneath";
     services().ShowLeaderboardUI();
     harness.RunFrames(1);
     EXPECT_EQ(Rows("Canvas/GS/L/List"), (std::vector<Line>{{"Best", "Your best scores", "", true},

@@ -5,25 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Behaviour.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Input.h"
 #include "platform/sdk/NativePopup.h"
+#include "tests/support/BackKeyReader.h"
 #include "tests/support/Harness.h"
 
 namespace zen::test {
 namespace {
 
 using sdk::NativePopup;
-
-// Reads the back key the way the level scene's controller does.
-class BackKeyReader : public engine::Behaviour {
-public:
-    void Update() override {
-        if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) ++backs;
-    }
-    int backs = 0;
-};
 
 class NativePopupTest : public ::testing::Test {
 protected:
