@@ -7,13 +7,13 @@
 
 namespace zen {
 
-NativeDialog::NativeDialog(std::string title, std::string message)
-    : NativeDialog(std::move(title), std::move(message), "SignOut", "Cancel") {}
+NativeDialog::NativeDialog(std::string titleText, std::string messageText)
+    : NativeDialog(std::move(titleText), std::move(messageText), "SignOut", "Cancel") {}
 
-NativeDialog::NativeDialog(std::string title, std::string message, std::string yesButtonText,
+NativeDialog::NativeDialog(std::string titleText, std::string messageText, std::string yesButtonText,
                            std::string noButtonText)
-    : title(std::move(title)),
-      message(std::move(message)),
+    : title(std::move(titleText)),
+      message(std::move(messageText)),
       yesButton(std::move(yesButtonText)),
       noButton(std::move(noButtonText)) {}
 
