@@ -77,6 +77,11 @@ void Levels(Options& options, std::string_view value) {
     options.levels = std::pair{a, b};
 }
 
+void PathOfRendering(Options& options, std::string_view value) {
+    options.renderPath = render::RenderPathNamed(value);
+    if (!options.renderPath) throw Expected{"gpu or software"};
+}
+
 const Flag kFlags[] = {
     {"--help", "", "print this help and exit", [](Options& o, std::string_view) { o.help = true; }},
     {"--version", "", "print the version and exit", [](Options& o, std::string_view) { o.version = true; }},
@@ -108,6 +113,8 @@ const Flag kFlags[] = {
     {"--window", "WxH", "the window's size in pixels; default the size it had last time, first 540x960", WindowSize},
     {"--screenshot", "FILE", "write a PNG of the last frame to FILE (with a window)",
      [](Options& o, std::string_view v) { o.screenshot = v; }},
+    {"--render-path", "P", "draw on the gpu or the software path; default software on a software rasteriser",
+     PathOfRendering},
     {"--offline", "", "no network for the whole run, whatever the machine has",
      [](Options& o, std::string_view) { o.offline = true; }},
     {"--print-progress", "", "print the progress file of the data folder as JSON and exit (3: no such file)",
@@ -156,7 +163,7 @@ Options ParseCommandLine(const std::vector<std::string_view>& args) {
     }
     if (options.frames && options.seconds)
         throw CommandLineError("options '--frames' and '--seconds' cannot be used together");
-    for (std::string_view windowOnly : {"--window", "--screenshot"})
+    for (std::string_view windowOnly : {"--window", "--screenshot", "--render-path"})
         if (options.headless && seen.contains(windowOnly))
             throw CommandLineError("options '--headless' and '" + std::string(windowOnly) +
                                    "' cannot be used together");

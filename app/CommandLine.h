@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/render/RenderPath.h"
+
 namespace zen::app {
 
 struct Options {
@@ -30,6 +32,7 @@ struct Options {
     bool autoplay = false;             ///< the bot plays in place of the player
     bool offline = false;              ///< no network for the whole run, whatever the machine has
     std::optional<std::pair<int, int>> levels;  ///< with autoplay: play these levels, print the table, exit
+    std::optional<render::RenderPath> renderPath;  ///< empty: the one the driver suits
 
     friend bool operator==(const Options&, const Options&) = default;
 };

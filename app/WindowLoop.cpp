@@ -94,7 +94,7 @@ std::unique_ptr<WindowedRun> WindowedRun::Open(engine::Engine& engine, const Opt
         return nullptr;
     }
     try {
-        run->renderer_ = std::make_unique<render::Renderer>();
+        run->renderer_ = std::make_unique<render::Renderer>(options.renderPath);
     } catch (const render::RenderError& e) {
         err << "zentrova: cannot start the renderer: " << e.what() << '\n';
         return nullptr;

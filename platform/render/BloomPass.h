@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/render/BloomGlow.h"
-#include "platform/render/RenderPath.h"
+#include "platform/render/DrawPasses.h"
 #include "platform/render/SpriteBatch.h"
 
 namespace zen::render {

@@ -28,7 +28,8 @@ FramebufferBloom::Pass::Pass(std::string_view defines)
       step(program.Location("uStep")),
       threshold(program.Location("uThreshold")) {}
 
-FramebufferBloom::FramebufferBloom() : brightAcross_("#define BRIGHT\n"), down_("") {
+FramebufferBloom::FramebufferBloom()
+    : brightAcross_("#define BRIGHT\n"), down_(""), shrunkSize_(brightAcross_.program.Location("uShrunkSize")) {
     glGenVertexArrays(1, &emptyArray_);
 }
 
@@ -50,7 +51,7 @@ bool FramebufferBloom::MakeTargets(int width, int height) {
     width_ = width;
     height_ = height;
     for (int stage = kHalf; stage < kStages; ++stage) {
-        const int shrink = stage == kHalf ? 2 : stage == kQuarter ? 4 : 8;
+        const int shrink = stage == kHalf ? 2 : 8;
         Target& target = targets_[std::size_t(stage)];
         target.width = std::max(width / shrink, 1);
         target.height = std::max(height / shrink, 1);
@@ -96,20 +97,16 @@ void FramebufferBloom::Apply(int width, int height, float threshold, float inten
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     const Target& half = targets_[kHalf];
-    const Target& quarter = targets_[kQuarter];
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, half.framebuffer);
     glBlitFramebuffer(0, 0, width, height, 0, 0, half.width, half.height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, half.framebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, quarter.framebuffer);
-    glBlitFramebuffer(0, 0, half.width, half.height, 0, 0, quarter.width, quarter.height, GL_COLOR_BUFFER_BIT,
-                      GL_LINEAR);
 
     glBindVertexArray(emptyArray_);
     glActiveTexture(GL_TEXTURE0);
     brightAcross_.program.Use();
     glUniform1f(brightAcross_.threshold, std::clamp(threshold, 0.0f, 0.99f));
-    Blur(brightAcross_, quarter, targets_[kAcross], 1.0f, 0.0f);
+    glUniform2f(shrunkSize_, float(std::max(width / 4, 1)), float(std::max(height / 4, 1)));
+    Blur(brightAcross_, half, targets_[kAcross], 1.0f, 0.0f);
     down_.program.Use();
     Blur(down_, targets_[kAcross], targets_[kGlow], 0.0f, 1.0f);
     glBindVertexArray(0);

@@ -1,14 +1,16 @@
 #pragma once
 // The GPU path's bloom, in framebuffer passes that never leave the GPU: the window's picture is
-// blitted down to a half and then a quarter of its size (each a 2 × 2 average, so the quarter
-// averages every pixel as the software glow does), the part brighter than the threshold is blurred
-// across into an eighth, then down, and the glow is added back over the whole window. The targets
+// blitted down to half its size (a 2 × 2 average); the bright pass reads it as the picture at a
+// quarter, each texel one more 2 × 2 average, so that every pixel counts as in the software glow,
+// and blurs what is brighter than the threshold across into an eighth; a pass blurs that down, and
+// the glow is added back over the whole window. Each pass on a software rasteriser waits for the
+// one before, so there are as few as the picture allows. The targets
 // are made once per window size. A target the driver cannot draw into is one log line, and the
 // bloom stays off from then on.
 #include <array>
 
 #include "platform/render/GlProgram.h"
-#include "platform/render/RenderPath.h"
+#include "platform/render/DrawPasses.h"
 
 namespace zen::render {
 
@@ -30,7 +32,7 @@ private:
         int width = 0;
         int height = 0;
     };
-    enum Stage { kHalf, kQuarter, kAcross, kGlow, kStages };
+    enum Stage { kHalf, kAcross, kGlow, kStages };
     struct Pass {
         explicit Pass(std::string_view defines);
         GlProgram program;
@@ -45,6 +47,7 @@ private:
 
     Pass brightAcross_;
     Pass down_;
+    int shrunkSize_;
     unsigned int emptyArray_ = 0;  // core GL draws only with a vertex array bound
     std::array<Target, kStages> targets_{};
     int width_ = 0;

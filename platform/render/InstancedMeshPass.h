@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/render/GlProgram.h"
-#include "platform/render/RenderPath.h"
+#include "platform/render/DrawPasses.h"
 
 namespace zen::render {
 

@@ -144,16 +144,29 @@ out vec4 fragColor;
 // A 9-tap Gaussian in five bilinear taps, offsets in target texels along uStep.
 const float kOffsets[3] = float[3](0.0, 1.3846154, 3.2307692);
 const float kWeights[3] = float[3](0.2270270, 0.3162162, 0.0702703);
-vec3 Tap(float offset) {
-    vec3 colour = texture(uSource, (gl_FragCoord.xy + uStep * offset) / uTargetSize).rgb;
 #ifdef BRIGHT
+// The source is the picture at half its size; its 2 x 2 average, one bilinear fetch, is a texel of
+// the picture at a quarter (uShrunkSize), which each tap reads bilinearly, clamped to its edge.
+uniform vec2 uShrunkSize;
+vec3 Shrunk(ivec2 texel) {
+    vec2 at = vec2(clamp(texel, ivec2(0), ivec2(uShrunkSize) - 1)) * 2.0 + 1.0;
+    return texture(uSource, at / vec2(textureSize(uSource, 0))).rgb;
+}
+vec3 Tap(float offset) {
+    vec2 at = (gl_FragCoord.xy + uStep * offset) * uShrunkSize / uTargetSize - 0.5;
+    ivec2 first = ivec2(floor(at));
+    vec2 f = at - floor(at);
+    vec3 below = mix(Shrunk(first), Shrunk(first + ivec2(1, 0)), f.x);
+    vec3 above = mix(Shrunk(first + ivec2(0, 1)), Shrunk(first + ivec2(1, 1)), f.x);
+    vec3 colour = mix(below, above, f.y);
     // The part of the brightness above the threshold, scaled so that white stays white.
     float brightness = max(colour.r, max(colour.g, colour.b));
     if (brightness <= uThreshold) return vec3(0.0);
-    colour *= (brightness - uThreshold) / brightness / max(1.0 - uThreshold, 0.0001);
-#endif
-    return colour;
+    return colour * ((brightness - uThreshold) / brightness / max(1.0 - uThreshold, 0.0001));
 }
+#else
+vec3 Tap(float offset) { return texture(uSource, (gl_FragCoord.xy + uStep * offset) / uTargetSize).rgb; }
+#endif
 void main() {
     vec3 sum = Tap(0.0) * kWeights[0];
     for (int i = 1; i < 3; ++i) sum += (Tap(kOffsets[i]) + Tap(-kOffsets[i])) * kWeights[i];

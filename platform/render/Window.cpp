@@ -18,6 +18,13 @@ namespace {
     throw WindowError(reason.empty() ? "unknown SDL error" : reason);
 }
 
+void AskForContext(GlApi api) {
+    const bool es = api == GlApi::ES;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
+}
+
 }  // namespace
 
 Window::Window(const WindowSettings& settings) {
@@ -28,10 +35,7 @@ Window::Window(const WindowSettings& settings) {
                             SDL_HINT_DEFAULT);
 #endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail();
-    const bool es = settings.api == GlApi::ES;
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
+    AskForContext(settings.api);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
@@ -47,6 +51,13 @@ Window::Window(const WindowSettings& settings) {
     }
     if (!window_) Fail();
     context_ = SDL_GL_CreateContext(window_);
+    if (!context_ && settings.api == GlApi::Core) {
+        // A driver without desktop GL 3.3 may still speak ES 3.0, which the shaders are written for too.
+        engine::Debug::LogError(std::string("render: no OpenGL 3.3 core context (") + SDL_GetError() +
+                                "); trying OpenGL ES 3.0");
+        AskForContext(GlApi::ES);
+        context_ = SDL_GL_CreateContext(window_);
+    }
     if (!context_) {
         SDL_DestroyWindow(window_);
         Fail();

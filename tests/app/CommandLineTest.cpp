@@ -50,6 +50,8 @@ TEST(CommandLineTest, ReadsEveryOptionInBothSpellings) {
              o.printProgress = true;
              o.dataDir = "d";
          }},
+        {{"--render-path", "software"}, [](Options& o) { o.renderPath = render::RenderPath::Software; }},
+        {{"--render-path=gpu"}, [](Options& o) { o.renderPath = render::RenderPath::Gpu; }},
         {{"--autoplay"}, [](Options& o) { o.autoplay = true; }},
         {{"--autoplay", "--levels", "1-100"},
          [](Options& o) {
@@ -115,6 +117,8 @@ TEST(CommandLineTest, RejectsBadArgumentsWithOneLine) {
         {{"--window", "540x4294967856"},
          "option '--window' needs a size WxH from 16x16 to 8192x8192, got '540x4294967856'"},
         {{"--window", "540x960x2"}, "option '--window' needs a size WxH from 16x16 to 8192x8192, got '540x960x2'"},
+        {{"--render-path", "vulkan"}, "option '--render-path' needs gpu or software, got 'vulkan'"},
+        {{"--headless", "--render-path", "gpu"}, "options '--headless' and '--render-path' cannot be used together"},
         {{"--headless=yes"}, "option '--headless' takes no value"},
         {{"--headless", "--headless"}, "option '--headless' is given twice"},
         {{"--scene", "A", "--scene=B"}, "option '--scene' is given twice"},
@@ -148,7 +152,7 @@ TEST(CommandLineTest, UsageNamesTheVersionAndEveryOption) {
     EXPECT_EQ(usage.rfind("zentrova 9.8.7", 0), 0u) << usage;
     for (const char* option : {"--help", "--version", "--headless", "--data-dir DIR", "--content-dir DIR", "--scene NAME",
                                "--frames N", "--seconds S", "--input FILE", "--record FILE", "--seed N", "--fps N",
-                               "--print-progress", "--autoplay", "--levels A-B"})
+                               "--render-path P", "--print-progress", "--autoplay", "--levels A-B"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

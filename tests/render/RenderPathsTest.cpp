@@ -5,6 +5,8 @@
 // 64 KB uploaded, under 100 draw calls, no texture made and a buffer at most now and then.
 #include <gtest/gtest.h>
 
+#include <epoxy/gl.h>
+
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -166,6 +168,20 @@ TEST_P(RenderPathsTest, AGpuFrameOfLevel100StaysWithinItsBudget) {
         // The sprites' vertex store is made again only when it is full, every few dozen frames.
         if (path == RenderPath::Gpu) EXPECT_LE(buffersMade, 1);
     }
+}
+
+// A driver held to desktop GL 3.0 makes no 3.3 core context: the window says so once and opens
+// with ES 3.0, on which the GPU path draws the level as it would have.
+TEST(RenderPathsFallbackTest, ADriverWithoutGl33CoreGetsAnEsContext) {
+    ::setenv("MESA_GL_VERSION_OVERRIDE", "3.0", 1);
+    Harness harness;
+    const OffscreenWindow window(GlApi::Core);
+    ::unsetenv("MESA_GL_VERSION_OVERRIDE");
+    if (!window.open()) GTEST_SKIP() << "no offscreen GL context here: " << window.error();
+    EXPECT_FALSE(epoxy_is_desktop_gl());
+    EXPECT_EQ(harness.log().Count("render: no OpenGL 3.3 core context"), 1);
+    EXPECT_EQ(harness.log().Count("trying OpenGL ES 3.0"), 1);
+    EXPECT_TRUE(ShowsSomething(DrawGame(kShots[1], RenderPath::Gpu, 10)));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothApis, RenderPathsTest, ::testing::Values(GlApi::Core, GlApi::ES),

@@ -1,20 +1,24 @@
-// One rendered frame at 800 × 800 of a scene like the game's: a ball on a track of 500 lit boxes
-// in five materials, a glowing gate, a 3D title and a UI panel with text, with the camera's bloom
-// on and off. Each frame is drawn, presented and waited for with glFinish. The same frame with the
-// camera alone shows the floor under those: clearing and presenting the window, and the bloom's
-// read-back of a picture with nothing to glow. With symbols, four of the five materials carry a
-// colour symbol and the camera draws them: a mark over each of about 400 boxes. Needs a display (run it under
-// xvfb-run -a -s '-screen 0 1024x768x24'); without one it is skipped. The bloom's CPU part alone,
-// on the 800 × 800 picture it reads back, needs none.
+// One rendered frame of a scene like the game's: a ball on a track of 500 lit boxes in five
+// materials, a glowing gate, a 3D title and a UI panel with text, with the camera's bloom on and
+// off, on each render path, at the game's window of 540 × 960 and at 800 × 800. Each frame is
+// drawn, presented and waited for with glFinish. The same frame with the camera alone shows the
+// floor under those: clearing and presenting the window, and the bloom of a picture with nothing to
+// glow. With symbols, four of the five materials carry a colour symbol and the camera draws them: a
+// mark over each of about 400 boxes. After the timing, a few frames more are counted by GL call:
+// draws, bytes uploaded and read-backs per frame. Needs a display (run it under
+// xvfb-run -a -s '-screen 0 1024x768x24'); without one it is skipped. The software bloom's CPU
+// part alone, on an 800 × 800 picture, needs none.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <ctime>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/render/Bitmap.h"
 #include "platform/render/BloomGlow.h"
+#include "platform/render/GlCallCounter.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "tests/support/Harness.h"
@@ -71,7 +75,17 @@ std::string Scene(bool bloom, bool filled, bool symbols) {
     return R"({"objects": [)" + objects + "]}";
 }
 
-void BM_RenderFrame(benchmark::State& state, bool bloom, bool filled, bool symbols) {
+struct Frame {
+    zen::render::RenderPath path;
+    int width;
+    int height;
+    bool bloom;
+    bool filled;
+    bool symbols;
+};
+
+void BM_RenderFrame(benchmark::State& state, Frame frame) {
+    const auto [path, width, height, bloom, filled, symbols] = frame;
     Harness harness;
     std::filesystem::create_directories(harness.contentPath() / "assets" / "textures");
     if (!zen::render::WritePng(zen::render::Bitmap::Filled(64, 64, {255, 255, 255, 200}),
@@ -87,8 +101,8 @@ void BM_RenderFrame(benchmark::State& state, bool bloom, bool filled, bool symbo
                                      {"Glow", R"({"color": [1, 0.4, 0.8], "emission": [0.9, 0.3, 0.7]})"}})
         harness.WriteContent(std::string("assets/materials/") + name + ".json", json);
     zen::render::WindowSettings settings;
-    settings.width = 800;
-    settings.height = 800;
+    settings.width = width;
+    settings.height = height;
     settings.vsync = false;
     std::unique_ptr<zen::render::Window> window;
     try {
@@ -97,7 +111,7 @@ void BM_RenderFrame(benchmark::State& state, bool bloom, bool filled, bool symbo
         state.SkipWithError((std::string("no display: ") + e.what()).c_str());
         return;
     }
-    zen::render::Renderer renderer;
+    zen::render::Renderer renderer(path);
     harness.engine().AddModule(&renderer);
     harness.LoadSceneText(Scene(bloom, filled, symbols));
     harness.RunFrames(10);  // uploads, the font atlas, the bloom targets
@@ -110,6 +124,16 @@ void BM_RenderFrame(benchmark::State& state, bool bloom, bool filled, bool symbo
     }
     timespec end{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &end);
+    zen::render::GlCallCounts counted;
+    {
+        constexpr int kCounted = 10;
+        zen::render::GlCallCounter counter;
+        harness.RunFrames(kCounted);
+        counted = counter.counts();
+        state.counters["draws"] = double(counted.drawCalls) / kCounted;
+        state.counters["upload_kb"] = double(counted.bytesUploaded) / 1024.0 / kCounted;
+        state.counters["readbacks"] = double(counted.readBacks) / kCounted;
+    }
     harness.engine().RemoveModule(&renderer);
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     // Every thread's work, the rasteriser's included: a steadier figure than the time on a busy machine.
@@ -137,22 +161,28 @@ void BM_BloomGlow(benchmark::State& state) {
 }
 
 BENCHMARK(BM_BloomGlow)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_RenderFrame, bloom, true, true, false)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
-BENCHMARK_CAPTURE(BM_RenderFrame, no_bloom, false, true, false)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MinTime(2.0);
-BENCHMARK_CAPTURE(BM_RenderFrame, no_bloom_symbols, false, true, true)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MinTime(2.0);
-BENCHMARK_CAPTURE(BM_RenderFrame, empty_bloom, true, false, false)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MinTime(2.0);
-BENCHMARK_CAPTURE(BM_RenderFrame, empty_no_bloom, false, false, false)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MinTime(2.0);
+
+/// Every path at both sizes with and without bloom, then the symbols and the camera alone at 800 × 800.
+const bool kRegistered = [] {
+    using zen::render::RenderPath;
+    std::vector<std::pair<std::string, Frame>> frames;
+    for (const RenderPath path : {RenderPath::Gpu, RenderPath::Software}) {
+        const std::string name(zen::render::NameOf(path));
+        for (const auto& [width, height] : {std::pair{540, 960}, {800, 800}}) {
+            const std::string size = std::to_string(width) + "x" + std::to_string(height);
+            frames.push_back({name + "/" + size + "/bloom", {path, width, height, true, true, false}});
+            frames.push_back({name + "/" + size + "/no_bloom", {path, width, height, false, true, false}});
+        }
+        frames.push_back({name + "/800x800/no_bloom_symbols", {path, 800, 800, false, true, true}});
+        frames.push_back({name + "/800x800/empty_bloom", {path, 800, 800, true, false, false}});
+        frames.push_back({name + "/800x800/empty_no_bloom", {path, 800, 800, false, false, false}});
+    }
+    for (const auto& [name, frame] : frames)
+        benchmark::RegisterBenchmark(("BM_RenderFrame/" + name).c_str(), BM_RenderFrame, frame)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->MinTime(2.0);
+    return true;
+}();
 
 }  // namespace
