@@ -220,6 +220,9 @@ private:
     /// The click that ends most menu controls, when sound effects are on.
     static void ClickSound();
     void ShowGoogleSignedIn(bool signedIn, const char* caption);
+    /// The social login control: logged in, the logout look and the profile picture; else the
+    /// login look and no picture.
+    void ShowSocialLoggedIn(bool loggedIn, const char* caption);
     static void ScheduleReminder();
 
     bool levelReady_ = false;  // scene set-up found all it needs; otherwise the run never starts

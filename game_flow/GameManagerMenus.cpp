@@ -16,8 +16,10 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Prefs.h"
+#include "platform/sdk/BackendStartUp.h"
 #include "platform/sdk/Device.h"
 #include "platform/sdk/LocalNotifications.h"
+#include "platform/sdk/SocialLogin.h"
 #include "services/FacebookLogin.h"
 #include "services/GameAnalytics.h"
 #include "services/GoogleMediationController.h"
@@ -159,10 +161,24 @@ void GameManager::SetLoginButtons() {
     const bool signedIn = Prefs::GetInt("GoogleLogin") == 1;
     ShowGoogleSignedIn(signedIn, signedIn ? "Logout" : "Login");
 
-    // Nobody can be logged in to the social login yet, so its button always offers the login.
-    UI.fbLoginImage->SetColor(UI.fLogInColor);
-    UI.fbText->text = "Login";
-    profilePic->sprite = nullptr;
+    const sdk::SocialLogin* social = sdk::SocialLogin::current();
+    const bool loggedIn = social && social->IsLoggedIn();
+    const bool network = sdk::Device::IsNetworkReachable();
+    const bool merged = Prefs::GetInt("OnfirstLogin", 0) != 0;
+    if (loggedIn && merged && network) {
+        const std::shared_ptr<sdk::Backend> backend = sdk::BackendStartUp::Client();
+        const std::optional<sdk::BackendUser> user = backend ? backend->CurrentUser() : std::nullopt;
+        if (social->IsLoggedIn() && user && user->IsAuthenticated() && !user->ObjectId().empty()) {
+            ShowSocialLoggedIn(true, "Logout");
+            UI.parseID->text = "ID : " + user->ObjectId();
+        }
+        return;
+    }
+    if (network && loggedIn && !merged) {
+        if (FacebookLogin::Instance) FacebookLogin::Instance->facebookInited();
+        return;
+    }
+    ShowSocialLoggedIn(false, "Login");
 }
 
 void GameManager::ShowGoogleSignedIn(bool signedIn, const char* caption) {
@@ -172,11 +188,16 @@ void GameManager::ShowGoogleSignedIn(bool signedIn, const char* caption) {
         if (auto* button = icon->GetComponent<ui::Button>()) button->interactable = signedIn;
 }
 
+void GameManager::ShowSocialLoggedIn(bool loggedIn, const char* caption) {
+    UI.fbLoginImage->SetColor(loggedIn ? UI.fLogOutColor : UI.fLogInColor);
+    UI.fbText->text = caption;
+    if (!loggedIn) FacebookLogin::ShowPicture(*profilePic, nullptr);
+    else if (FacebookLogin::Instance) FacebookLogin::Instance->SetFbImage(profilePic);
+}
+
 void GameManager::SetGoogleLoginImage(bool google) {
     if (!google) {
-        UI.fbLoginImage->SetColor(UI.fLogOutColor);
-        UI.fbText->text = "Logout";
-        if (FacebookLogin::Instance) FacebookLogin::Instance->SetFbImage(profilePic);
+        ShowSocialLoggedIn(true, "Logout");
         return;
     }
     ShowGoogleSignedIn(true, "Logout");
@@ -186,9 +207,7 @@ void GameManager::SetGoogleLoginImage(bool google) {
 // The caption after a sign-out is "LogIn", unlike the "Login" of a fresh start.
 void GameManager::SetGoogleLogout(bool google) {
     if (!google) {
-        UI.fbLoginImage->SetColor(UI.fLogInColor);
-        UI.fbText->text = "LogIn";
-        profilePic->sprite = nullptr;
+        ShowSocialLoggedIn(false, "LogIn");
         return;
     }
     ShowGoogleSignedIn(false, "LogIn");

@@ -18,6 +18,8 @@
 #include "platform/sdk/LocalNotifications.h"
 #include "platform/sdk/NativePopup.h"
 #include "platform/sdk/PopupOverlay.h"
+#include "platform/sdk/SocialLogin.h"
+#include "platform/sdk/SocialLoginOverlay.h"
 #include "platform/sdk/TestNotification.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiComponents.h"
@@ -35,6 +37,7 @@ void RegisterPlatformComponents() {
         engine::ComponentTypes::Register<sdk::PopupOverlay>("PopupOverlay");
         engine::ComponentTypes::Register<sdk::HouseAdOverlay>("HouseAdOverlay");
         engine::ComponentTypes::Register<sdk::GameServicesOverlay>("GameServicesOverlay");
+        engine::ComponentTypes::Register<sdk::SocialLoginOverlay>("SocialLoginOverlay");
         engine::ComponentTypes::Register<sdk::TestNotification>("TestNotification");
         return true;
     }();
@@ -48,6 +51,7 @@ PlatformModules::PlatformModules(engine::Engine& engine, bool silent)
       popups_(std::make_unique<sdk::NativePopup>()),
       ads_(std::make_unique<sdk::HouseAdNetwork>(engine.config().contentPath)),
       gameServices_(std::make_unique<sdk::GameServices>(engine.config().contentPath, engine.config().dataPath)),
+      socialLogin_(std::make_unique<sdk::SocialLogin>(engine.config().contentPath, engine.config().dataPath)),
       notifications_(std::make_unique<sdk::LocalNotifications>(engine.config().dataPath)) {
     RegisterPlatformComponents();
     if (silent) {

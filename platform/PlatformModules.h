@@ -1,7 +1,7 @@
 #pragma once
 // The platform layers every run needs beside the engine: physics, the UI's event system, a sound
-// backend (the silent, recording one headless), the native popups, the house ad network and the
-// game services. The renderer and the window are added by the windowed loop only.
+// backend (the silent, recording one headless), the native popups, the house ad network, the
+// game services and the social login. The renderer and the window are added by the windowed loop only.
 #include <memory>
 
 namespace zen::engine {
@@ -22,6 +22,7 @@ class GameServices;
 class HouseAdNetwork;
 class LocalNotifications;
 class NativePopup;
+class SocialLogin;
 }  // namespace zen::sdk
 
 namespace zen {
@@ -44,6 +45,7 @@ public:
     [[nodiscard]] audio::SilentAudio* silentAudio() const { return silent_; }
     [[nodiscard]] sdk::HouseAdNetwork& ads() { return *ads_; }
     [[nodiscard]] sdk::GameServices& gameServices() { return *gameServices_; }
+    [[nodiscard]] sdk::SocialLogin& socialLogin() { return *socialLogin_; }
 
 private:
     engine::Engine& engine_;
@@ -54,6 +56,7 @@ private:
     audio::SilentAudio* silent_ = nullptr;
     std::unique_ptr<sdk::HouseAdNetwork> ads_;
     std::unique_ptr<sdk::GameServices> gameServices_;
+    std::unique_ptr<sdk::SocialLogin> socialLogin_;
     std::unique_ptr<sdk::LocalNotifications> notifications_;
 };
 

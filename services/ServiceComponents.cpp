@@ -4,6 +4,7 @@
 #include "services/FacebookLogin.h"
 #include "services/GameAnalytics.h"
 #include "services/GoogleMediationController.h"
+#include "services/ParseInit.h"
 
 namespace zen {
 
@@ -12,6 +13,7 @@ void RegisterServiceComponents() {
     ComponentTypes::Register<GoogleMediationController>("GoogleMediationController");
     ComponentTypes::Register<FacebookLogin>("FacebookLogin");
     ComponentTypes::Register<GameAnalytics>("GameAnalytics");
+    ComponentTypes::Register<ParseInit>("ParseInit");
 }
 
 }  // namespace zen

@@ -3,8 +3,6 @@
 #include <curl/curl.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <fstream>
 #include <thread>
 
 #include "platform/engine/MainThread.h"
@@ -13,40 +11,12 @@ namespace zen::test {
 
 namespace {
 
-nlohmann::json ReadJson(const std::string& file) {
-    std::ifstream in(file);
-    return nlohmann::json::parse(in, nullptr, false);
-}
-
 std::size_t Collect(char* bytes, std::size_t size, std::size_t count, void* body) {
     static_cast<std::string*>(body)->append(bytes, size * count);
     return size * count;
 }
 
 }  // namespace
-
-std::optional<BackendServer> BackendServer::Find(std::string& why) {
-    const char* file = std::getenv("ZENTROVA_BACKEND");
-    if (!file || !*file) {
-        why = "no backend server: run scripts/backend.sh start and set ZENTROVA_BACKEND to its connection file";
-        return std::nullopt;
-    }
-    const nlohmann::json connection = ReadJson(file);
-    if (!connection.is_object()) {
-        why = std::string("ZENTROVA_BACKEND names ") + file + ", which is not a connection file";
-        return std::nullopt;
-    }
-    BackendServer server;
-    server.serverUrl = connection.value("serverUrl", "");
-    server.applicationId = connection.value("applicationId", "");
-    const nlohmann::json accounts = ReadJson(connection.value("accountsFile", ""));
-    if (accounts.is_object()) server.accounts = accounts.get<std::map<std::string, std::string>>();
-    if (server.accounts.size() < 2) {
-        why = std::string("the connection file ") + file + " names fewer than two test accounts";
-        return std::nullopt;
-    }
-    return server;
-}
 
 bool RunMainLoopUntil(const std::function<bool()>& done, double seconds) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);

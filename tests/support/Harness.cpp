@@ -10,10 +10,11 @@ namespace zen::test {
 
 std::filesystem::path Harness::GameContentPath() { return ZEN_CONTENT_DIR; }
 
-Harness::Harness(ContentSource content) {
-    if (content == ContentSource::Real) {
-        contentPath_ = GameContentPath();
-    } else {
+Harness::Harness(ContentSource content)
+    : Harness(content == ContentSource::Real ? GameContentPath() : std::filesystem::path()) {}
+
+Harness::Harness(std::filesystem::path contentPath) : contentPath_(std::move(contentPath)) {
+    if (contentPath_.empty()) {
         ownContent_ = std::make_unique<TempFolder>("content");
         contentPath_ = ownContent_->path();
     }

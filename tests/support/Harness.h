@@ -26,6 +26,8 @@ public:
     static constexpr double kFrameTime = 1.0 / 60.0;
 
     explicit Harness(ContentSource content = ContentSource::Fixtures);
+    /// The content folder `contentPath` (a ContentOverlay of the game's, say).
+    explicit Harness(std::filesystem::path contentPath);
     /// The game's own content folder.
     [[nodiscard]] static std::filesystem::path GameContentPath();
     ~Harness();

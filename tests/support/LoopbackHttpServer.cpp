@@ -1,5 +1,7 @@
 #include "tests/support/LoopbackHttpServer.h"
 
+#include <algorithm>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -10,7 +12,7 @@
 
 namespace zen::test {
 
-LoopbackHttpServer::LoopbackHttpServer(Reply reply) : reply_(std::move(reply)) {
+LoopbackHttpServer::LoopbackHttpServer(Reply reply) : replies_{std::move(reply)} {
     listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (listener_ < 0) throw std::runtime_error("socket() failed");
     sockaddr_in address{};
@@ -39,6 +41,11 @@ std::string LoopbackHttpServer::lastRequest() const {
     return last_;
 }
 
+void LoopbackHttpServer::Then(Reply reply) {
+    std::lock_guard lock(mutex_);
+    replies_.push_back(std::move(reply));
+}
+
 void LoopbackHttpServer::Serve() {
     while (!stop_) {
         pollfd waiting{listener_, POLLIN, 0};
@@ -56,19 +63,20 @@ void LoopbackHttpServer::Answer(int connection) {
         if (got <= 0) break;
         request.append(buffer, static_cast<std::size_t>(got));
     }
+    Reply reply;
     {
         std::lock_guard lock(mutex_);
         last_ = request.substr(0, request.find("\r\n\r\n"));
+        reply = replies_[std::min<std::size_t>(std::size_t(requests_++), replies_.size() - 1)];
     }
-    ++requests_;
-    if (reply_.hang) {
+    if (reply.hang) {
         held_.push_back(connection);
         return;
     }
     const std::string answer =
-        "HTTP/1.1 " + std::to_string(reply_.status) +
-        " Canned\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(reply_.body.size()) +
-        "\r\nConnection: close\r\n\r\n" + reply_.body;
+        "HTTP/1.1 " + std::to_string(reply.status) +
+        " Canned\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(reply.body.size()) +
+        "\r\nConnection: close\r\n\r\n" + reply.body;
     for (std::size_t sent = 0; sent < answer.size();) {
         const ssize_t put = ::write(connection, answer.data() + sent, answer.size() - sent);
         if (put <= 0) break;

@@ -1,6 +1,7 @@
 #pragma once
 // A tiny HTTP server on 127.0.0.1 for the tests of real network calls: it answers every request
-// with one canned reply, or accepts and never answers (a server that hangs).
+// with one canned reply, or accepts and never answers (a server that hangs). With replies added
+// by Then, it answers the n-th request with the n-th reply, and the rest with the last.
 #include <atomic>
 #include <mutex>
 #include <string>
@@ -24,6 +25,8 @@ public:
 
     /// The address of its one resource.
     [[nodiscard]] std::string url() const;
+    /// The reply to the request after those the replies so far answer.
+    void Then(Reply reply);
     /// Requests read so far.
     [[nodiscard]] int requests() const { return requests_.load(); }
     /// The request line and the headers of the last request read.
@@ -33,7 +36,7 @@ private:
     void Serve();
     void Answer(int connection);
 
-    Reply reply_;
+    std::vector<Reply> replies_;
     int listener_ = -1;
     int port_ = 0;
     std::atomic<bool> stop_{false};

@@ -9,6 +9,7 @@ from game_services_ui import game_services
 from jsonfmt import write
 from notifications import notify_button
 from overlays import house_ads, popup_overlay
+from social_ui import social_login
 from ui import *
 
 # ---- the canvas ----
@@ -104,11 +105,10 @@ def login_row(name, y, color, service, operation):
 settings_panel = panel("SettingsPanel", [
     label("Title", "SETTINGS", 64, at((0.5, 1), (0, -170), (560, 100)), color=(1, 0.85, 0.3, 1)),
     close_button("CloseSettings"),
-    # Nobody can log in to the social login in this build, so the empty picture is always a guest's.
+    # A guest's picture, until the social login's goes over it.
     obj("ProfileSlot", comps=[at((0.5, 1), (0, -300), (110, 110))], children=[
         obj("GuestPicture", comps=[FULL, image((1, 1, 1, 1), "Profile", raycast=False)]),
-        # The social login's picture goes over the guest's. The controller clears it at the start and this
-        # build has no login to fill it, so it is drawn clear, not as a blank white square.
+        # Drawn clear while it has no picture, not as a blank white square; the social login shows it.
         obj("Profile", comps=[FULL, image((1, 1, 1, 0), raycast=False)]),
         label("Guest", "Guest", 26, at((0.5, 0), (0, -20), (200, 34)), color=(1, 1, 1, 0.7))]),
     toggle("Sound", -270, "SoundOn", "Sound", [call("Audio/AudioManager", "AudioManager", "ToggleSound")]),
@@ -228,6 +228,7 @@ canvas = obj("Canvas", comps=[{"type": "Canvas"},
     remote_info,
     house_ads,
     game_services,
+    social_login,
     popup_overlay,
 ])
 
@@ -390,7 +391,7 @@ objects = [
     configure,
     obj("AdController", comps=[{"type": "GoogleMediationController"}]),
     obj("GameAnalytics", comps=[{"type": "GameAnalytics", "info": "Canvas/RemoteInfo"}]),
-    obj("FacebookLogin", comps=[{"type": "FacebookLogin"}]),
+    obj("FacebookLogin", comps=[{"type": "FacebookLogin"}, {"type": "ParseInit"}]),
     obj("GooglePlayManager", comps=[{"type": "GooglePlayManager"}]),
     # Also here, for a start straight into a level and a day that turns during play: it wakes
     # before the start screen reads "CanShowRateUs".

@@ -1,0 +1,206 @@
+// The cloud profile's scenarios from the level scene's login control, the same against the local
+// store and against a real server of scripts/backend.sh (the "BackendServer" instance, CTest label
+// "backend"): the first login's record or merge, the pushes, logout and login again, the kept
+// secrets, and a record the merge cannot read.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "game_flow/Configure.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Prefs.h"
+#include "platform/sdk/BackendStartUp.h"
+#include "platform/sdk/NativePopup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "services/FacebookLogin.h"
+#include "tests/services/CloudProfileFixture.h"
+#include "tests/support/BackendServer.h"
+
+namespace zen::test {
+namespace {
+
+using engine::Prefs;
+
+enum class Store { local, server };
+
+void PrintTo(Store store, std::ostream* out) { *out << (store == Store::local ? "local store" : "server"); }
+
+class CloudProfileTest : public ::testing::TestWithParam<Store> {
+protected:
+    void SetUp() override {
+        sdk::BackendSettings store;
+        SocialTestAccount account = LocalTestAccount();
+        if (GetParam() == Store::server) {
+            ZEN_REQUIRE_BACKEND_SERVER(server);
+            store.serverUrl = server->serverUrl;
+            store.applicationId = server->applicationId;
+            const auto [id, token] = server->AddAccount();
+            account = {id, "Ann", token};
+        }
+        cloud = std::make_unique<CloudProfile>(store, account);
+        engine::TheLog().SetFile(cloud->harness().dataPath() / "zentrova.log");
+    }
+    void TearDown() override { engine::TheLog().SetFile({}); }
+
+    [[nodiscard]] static std::vector<std::int32_t> Bought() {
+        return Configure::instance->playerDat.playerSkinBoughtIDs.value_or(std::vector<std::int32_t>{});
+    }
+    std::string Text(const std::string& path) {
+        return cloud->harness().Object(path).GetComponent<ui::Text>()->text;
+    }
+
+    std::unique_ptr<CloudProfile> cloud;
+};
+
+TEST_P(CloudProfileTest, AFirstLoginWithNoCloudRecordMakesOneFromTheLocalProgressAndKeepsIt) {
+    cloud->StartDevice(7, 120, {3}, 3);
+    Configure::instance->playerDat.score = 640;
+    ASSERT_TRUE(cloud->LogInAndMerge());
+
+    EXPECT_EQ(Prefs::GetInt("LastLevel"), 7);
+    EXPECT_EQ(Configure::instance->playerDat.coins, 120);
+    EXPECT_EQ(Configure::instance->playerDat.score, 640);
+    EXPECT_EQ(Bought(), std::vector<std::int32_t>{3});
+    EXPECT_EQ(Prefs::GetInt("Skin"), 3);
+    EXPECT_EQ(Prefs::GetInt("NotAgain"), 2);
+    EXPECT_EQ(Prefs::GetString("FBUserID"), cloud->account().id);
+    EXPECT_EQ(Prefs::GetString("FB_UserName"), "Ann");
+    EXPECT_TRUE(cloud->harness().log().Contains("user.IsKeyDirty(profile) = True"));
+
+    ASSERT_TRUE(cloud->WaitForCloud("LastUnlockedLevel", 7));
+    const std::vector<sdk::BackendObject> records = cloud->Cloud();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].GetInt("Coins"), 120);
+    EXPECT_EQ(records[0].GetInt("Score"), 640);
+    EXPECT_EQ(records[0].GetList("UserBoughtBalls"), std::vector<std::int32_t>{3});
+    EXPECT_EQ(records[0].GetInt("SelectedBall"), 3);
+    EXPECT_EQ(records[0].GetText("fbid"), cloud->account().id);
+    EXPECT_EQ(Prefs::GetString("Parse_userID"), sdk::BackendStartUp::Client()->CurrentUser()->ObjectId());
+}
+
+TEST_P(CloudProfileTest, AFirstLoginMergesTheCloudRecordOverTheDeviceAndShowsTheLoggedInControl) {
+    cloud->PlantRecord({});  // level 30, 500 coins, score 1200, skins 2 and 5, skin 5
+    cloud->StartDevice(40, 20, {2}, 2);
+    ASSERT_TRUE(cloud->LogInAndMerge());
+
+    EXPECT_EQ(Prefs::GetInt("LastLevel"), 30);  // also over the higher local level
+    EXPECT_EQ(Configure::instance->playerDat.coins, 500);
+    EXPECT_EQ(Configure::instance->playerDat.score, 1200);
+    EXPECT_EQ(Bought(), (std::vector<std::int32_t>{2, 2, 5}));
+    EXPECT_EQ(Prefs::GetInt("Skin"), 5);
+    EXPECT_EQ(Prefs::GetInt("NotAgain"), 31);
+    EXPECT_EQ(GameManager::instance->levelID, 30);
+    // The merged progress is on disk at once.
+    Configure::instance->playerDat.coins = 0;
+    Configure::instance->LoadData();
+    EXPECT_EQ(Configure::instance->playerDat.coins, 500);
+
+    const std::string userId = Prefs::GetString("Parse_userID");
+    ASSERT_FALSE(userId.empty());
+    EXPECT_EQ(Text("Canvas/SettingsPanel/Facebook/Caption"), "Logout");
+    EXPECT_EQ(Text("Canvas/SettingsPanel/ParseID"), "ID : " + userId);
+    auto& picture = *cloud->harness().Object("Canvas/SettingsPanel/ProfileSlot/Profile").GetComponent<ui::Image>();
+    ASSERT_TRUE(cloud->RunUntil([&] { return picture.sprite != nullptr; }, 2.0));
+    EXPECT_EQ(picture.sprite->width(), 50);
+    EXPECT_EQ(picture.color().w, 1.0f);
+}
+
+TEST_P(CloudProfileTest, AWinPushesTheScoreAndTheAdvancedLevel) {
+    cloud->PlantRecord({});
+    cloud->StartDevice(40, 20, {2}, 2);
+    ASSERT_TRUE(cloud->LogInAndMerge());
+    GameManager::instance->score = 1500;
+    GameManager::instance->PlayerWin();
+    cloud->harness().RunFrames(1);
+    EXPECT_EQ(Prefs::GetInt("LastLevel"), 31);
+    ASSERT_TRUE(cloud->WaitForCloud("LastUnlockedLevel", 31));
+    EXPECT_TRUE(cloud->WaitForCloud("Score", 1500));
+    EXPECT_EQ(cloud->Cloud().size(), 1u);
+}
+
+TEST_P(CloudProfileTest, LogoutWipesTheDeviceAndTheNextLoginBringsTheCloudProgressBack) {
+    cloud->PlantRecord({});
+    cloud->StartDevice(40, 20, {2}, 2);
+    ASSERT_TRUE(cloud->LogInAndMerge());
+
+    CloudProfile::game().LoginToFB();
+    const auto dialog = sdk::NativePopup::current();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->title, "Facebook Logout");
+    EXPECT_EQ(dialog->text, "You will lose your progress \nNote: Login back to get your progress");
+    EXPECT_EQ(dialog->buttons, (std::vector<std::string>{"SignOut", "Cancel"}));
+    const int loads = cloud->harness().engine().sceneLoadCount();
+    sdk::NativePopup::Press(0);
+    ASSERT_TRUE(cloud->WaitForReload(loads));
+    cloud->harness().RunFrames(2);
+    EXPECT_FALSE(CloudProfile::social().IsLoggedIn());
+    EXPECT_EQ(Prefs::GetInt("OnfirstLogin", -1), 0);
+    EXPECT_EQ(Prefs::GetInt("LastLevel"), 1);
+    EXPECT_EQ(Configure::instance->playerDat.coins, 0);
+    EXPECT_TRUE(Bought().empty());
+    EXPECT_EQ(Text("Canvas/SettingsPanel/Facebook/Caption"), "Login");
+    EXPECT_EQ(cloud->harness().Object("Canvas/SettingsPanel/ProfileSlot/Profile").GetComponent<ui::Image>()->sprite,
+              nullptr);
+    EXPECT_TRUE(cloud->WaitForCloud("Coins", 500));  // the cloud record stays
+
+    ASSERT_TRUE(cloud->LogInAndMerge());
+    EXPECT_EQ(Prefs::GetInt("LastLevel"), 30);
+    EXPECT_EQ(Configure::instance->playerDat.coins, 500);
+    EXPECT_EQ(Bought(), (std::vector<std::int32_t>{2, 5}));
+    EXPECT_EQ(Prefs::GetInt("Skin"), 5);
+}
+
+TEST_P(CloudProfileTest, NoTokenOrKeyReachesTheLogTheAnalyticsFileOrTheSettings) {
+    cloud->PlantRecord({});
+    cloud->StartDevice(40, 20, {2}, 2);
+    ASSERT_TRUE(cloud->LogInAndMerge());
+    GameManager::instance->AddCoin(5);
+    GameManager::instance->PlayerWin();
+    cloud->harness().RunSeconds(2.0);
+
+    const nlohmann::json session = nlohmann::json::parse(cloud->DataFile("backend/session.json"));
+    const std::vector<std::string> secrets = {cloud->account().token, session.at("token").get<std::string>()};
+    std::string captured;
+    for (const engine::LogLine& line : cloud->harness().log().lines()) captured += line.text + "\n";
+    const std::map<std::string, std::string> places = {{"zentrova.log", cloud->DataFile("zentrova.log")},
+                                                       {"analytics.jsonl", cloud->DataFile("analytics.jsonl")},
+                                                       {"prefs.json", cloud->DataFile("prefs.json")},
+                                                       {"the log", captured}};
+    EXPECT_FALSE(places.at("zentrova.log").empty());
+    EXPECT_FALSE(places.at("prefs.json").empty());
+    for (const std::string& secret : secrets) {
+        ASSERT_GE(secret.size(), 8u);
+        for (const auto& [name, text] : places) EXPECT_EQ(text.find(secret), std::string::npos) << name;
+    }
+}
+
+TEST_P(CloudProfileTest, ACloudRecordMissingAFieldIsNotMergedAndNothingIsLost) {
+    CloudRecord record;
+    record.withSelectedBall = false;
+    cloud->PlantRecord(record);
+    cloud->StartDevice(40, 20, {2}, 2);
+    const int loads = cloud->harness().engine().sceneLoadCount();
+    cloud->PressLogin();
+    ASSERT_TRUE(cloud->RunUntil([&] { return cloud->harness().log().Contains("not merged"); }, 15.0));
+    cloud->harness().RunSeconds(1.0);
+
+    EXPECT_EQ(cloud->harness().log().Count("cloud profile: not merged"), 1);
+    EXPECT_TRUE(cloud->harness().log().Contains("no field SelectedBall"));
+    EXPECT_EQ(cloud->harness().engine().sceneLoadCount(), loads);
+    EXPECT_EQ(Prefs::GetInt("OnfirstLogin", 0), 0);
+    EXPECT_EQ(Prefs::GetInt("LastLevel"), 40);
+    EXPECT_EQ(Configure::instance->playerDat.coins, 20);
+    EXPECT_EQ(Bought(), std::vector<std::int32_t>{2});
+    // The login's black cover is lifted again, so the game stays playable.
+    EXPECT_FALSE(cloud->harness().Object("Canvas/BlackPanel").activeSelf());
+    EXPECT_TRUE(cloud->WaitForCloud("Coins", 500));
+}
+
+INSTANTIATE_TEST_SUITE_P(LocalStore, CloudProfileTest, ::testing::Values(Store::local),
+                         [](const auto&) { return "local"; });
+INSTANTIATE_TEST_SUITE_P(BackendServer, CloudProfileTest, ::testing::Values(Store::server),
+                         [](const auto&) { return "server"; });
+
+}  // namespace
+}  // namespace zen::test

@@ -1,0 +1,66 @@
+#include "tests/support/BackendServer.h"
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <random>
+
+namespace zen::test {
+
+namespace {
+
+nlohmann::json ReadJson(const std::string& file) {
+    std::ifstream in(file);
+    return nlohmann::json::parse(in, nullptr, false);
+}
+
+std::string RandomHex(std::size_t length) {
+    std::random_device random;
+    std::uniform_int_distribution<int> digit(0, 15);
+    std::string out;
+    for (std::size_t i = 0; i < length; ++i) out += "0123456789abcdef"[digit(random)];
+    return out;
+}
+
+}  // namespace
+
+std::optional<BackendServer> BackendServer::Find(std::string& why) {
+    const char* file = std::getenv("ZENTROVA_BACKEND");
+    if (!file || !*file) {
+        why = "no backend server: run scripts/backend.sh start and set ZENTROVA_BACKEND to its connection file";
+        return std::nullopt;
+    }
+    const nlohmann::json connection = ReadJson(file);
+    if (!connection.is_object()) {
+        why = std::string("ZENTROVA_BACKEND names ") + file + ", which is not a connection file";
+        return std::nullopt;
+    }
+    BackendServer server;
+    server.serverUrl = connection.value("serverUrl", "");
+    server.applicationId = connection.value("applicationId", "");
+    server.accountsFile = connection.value("accountsFile", "");
+    const nlohmann::json accounts = ReadJson(server.accountsFile);
+    if (accounts.is_object()) server.accounts = accounts.get<std::map<std::string, std::string>>();
+    if (server.accounts.size() < 2) {
+        why = std::string("the connection file ") + file + " names fewer than two test accounts";
+        return std::nullopt;
+    }
+    return server;
+}
+
+std::pair<std::string, std::string> BackendServer::AddAccount() const {
+    const std::pair<std::string, std::string> account{"test-player-" + RandomHex(12), RandomHex(32)};
+    nlohmann::json known = ReadJson(accountsFile);
+    known[account.first] = account.second;
+    // Whole or not at all: the server may read the file at any moment.
+    const std::string temporary = accountsFile + ".new-" + RandomHex(8);
+    {
+        std::ofstream out(temporary);
+        out << known.dump() << "\n";
+    }
+    std::filesystem::permissions(temporary, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    std::filesystem::rename(temporary, accountsFile);
+    return account;
+}
+
+}  // namespace zen::test
