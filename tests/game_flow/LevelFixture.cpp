@@ -111,7 +111,8 @@ void LevelFixture::WriteBuildSettings(const sdk::HouseAdSettings& ads) {
         "adBannerId": "ca-app-pub-1234567890123456/1111111111",
         "adInterstitialId": "ca-app-pub-1234567890123456/2222222222",
         "adRewardedVideoId": "ca-app-pub-1234567890123456/3333333333",
-        "houseAds": )" + std::string(houseAds) + ", " + GameServicesBuildSettings() + "}");
+        "houseAds": )" + std::string(houseAds) + ", " + GameServicesBuildSettings() + ", " +
+                                                SocialLoginBuildSettings() + "}");
 }
 
 void LevelFixture::WriteLevel(std::int32_t number, const LevelTemplate& level) {
