@@ -112,6 +112,7 @@ Renderer::Renderer(std::optional<RenderPath> asked) : state_(std::make_unique<St
         state_->meshes = std::make_unique<MeshPass>();
         state_->bloom = std::make_unique<BloomPass>();
     }
+    engine::Debug::Log("render: the " + std::string(NameOf(state_->path)) + " path, on " + (name ? name : "?"));
 }
 
 Renderer::~Renderer() = default;

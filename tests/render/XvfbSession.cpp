@@ -19,6 +19,7 @@
 #include "platform/ui/Placement.h"
 #include "tests/render/WindowedChecks.h"
 #include "tests/support/Harness.h"
+#include "tests/support/ZentrovaProcess.h"
 
 extern char** environ;
 
@@ -162,10 +163,10 @@ XvfbSession::XvfbSession(const TempFolder& work) : work_(work) {
     }
     display_ = ":" + number;
     // Never SDL's offscreen driver: these runs are about the real window and its events.
-    game_.emplace(std::vector<std::string>{(BuildFolder() / "app" / "zentrova").string(), "--content-dir",
-                                           Harness::GameContentPath().string(), "--data-dir",
-                                           (work.path() / "data").string(), "--window",
-                                           std::to_string(kWindowWidth) + "x" + std::to_string(kWindowHeight)},
+    game_.emplace(OnTestedRenderPath({(BuildFolder() / "app" / "zentrova").string(), "--content-dir",
+                                      Harness::GameContentPath().string(), "--data-dir",
+                                      (work.path() / "data").string(), "--window",
+                                      std::to_string(kWindowWidth) + "x" + std::to_string(kWindowHeight)}),
                   std::vector<std::pair<std::string, std::string>>{{"DISPLAY", display_}, {"SDL_VIDEODRIVER", ""}},
                   work.path() / "game.out");
     if (!game_->started()) {

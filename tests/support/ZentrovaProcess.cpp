@@ -2,6 +2,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace zen::test {
@@ -16,8 +17,18 @@ std::string ShellQuoted(const std::string& text) {
 
 }  // namespace
 
+std::vector<std::string> OnTestedRenderPath(std::vector<std::string> args) {
+    const char* path = std::getenv("ZEN_TEST_RENDER_PATH");
+    const auto has = [&](const char* option) { return std::find(args.begin(), args.end(), option) != args.end(); };
+    if (path && *path && (has("--window") || has("--screenshot")) && !has("--headless")) {
+        args.emplace_back("--render-path");
+        args.emplace_back(path);
+    }
+    return args;
+}
+
 Outcome RunZentrova(const std::string& prefix, const std::vector<std::string>& args, const TempFolder& work) {
-    return RunProgram(ZEN_APP_BINARY, prefix, args, work);
+    return RunProgram(ZEN_APP_BINARY, prefix, OnTestedRenderPath(args), work);
 }
 
 Outcome RunProgram(const std::filesystem::path& program, const std::string& prefix,

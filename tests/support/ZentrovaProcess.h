@@ -14,8 +14,12 @@ struct Outcome {
     std::string err;
 };
 
-/// Runs zentrova with `args` (each "<folder>" in them stands for `work`), after `prefix` (an
-/// environment or a wrapper such as xvfb-run, may be empty); its output is kept in `work`.
+/// `args` with "--render-path P" added when the environment's ZEN_TEST_RENDER_PATH names P and the
+/// run opens a window (a --window or --screenshot among them, no --headless), so that the windowed
+/// tests run on either render path.
+[[nodiscard]] std::vector<std::string> OnTestedRenderPath(std::vector<std::string> args);
+/// Runs zentrova with OnTestedRenderPath(`args`) (each "<folder>" in them stands for `work`), after
+/// `prefix` (an environment or a wrapper such as xvfb-run, may be empty); its output is kept in `work`.
 [[nodiscard]] Outcome RunZentrova(const std::string& prefix, const std::vector<std::string>& args,
                                   const TempFolder& work);
 /// The same with `program` (an installed copy of the game, say) in place of the one built here.
