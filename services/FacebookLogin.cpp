@@ -188,7 +188,9 @@ void FacebookLogin::FBAPICallBack(const SocialLogin::Result& result) {
     }
     const nlohmann::json dict = nlohmann::json::parse(result.rawResult, nullptr, false);
     if (!dict.is_object()) {
-        engine::Debug::LogError(engine::OneLine("social profile: the answer is not a JSON object: " + result.rawResult));
+        // Outside text: a little of it, on one line, is enough to tell what came.
+        engine::Debug::LogError(
+            engine::OneLine("social profile: the answer is not a JSON object: " + result.rawResult.substr(0, 60)));
         LoginEnded();
         return;
     }

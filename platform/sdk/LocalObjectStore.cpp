@@ -1,28 +1,20 @@
 #include "platform/sdk/LocalObjectStore.h"
 
 #include <nlohmann/json.hpp>
-#include <random>
 
 #include "platform/engine/AtomicFile.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/RegularFile.h"
 #include "platform/sdk/BackendJson.h"
+#include "platform/sdk/RandomText.h"
 
 namespace zen::sdk {
 
 namespace {
 
-std::string RandomText(std::size_t length, std::string_view alphabet) {
-    thread_local std::mt19937_64 random{std::random_device{}()};
-    std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
-    std::string out;
-    for (std::size_t i = 0; i < length; ++i) out += alphabet[pick(random)];
-    return out;
-}
-
 std::string NewObjectId() { return RandomText(10, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"); }
 
-std::string NewToken() { return "r:" + RandomText(32, "0123456789abcdef"); }
+std::string NewToken() { return "r:" + RandomHex(32); }
 
 // The server's own answers for the same refusals.
 [[noreturn]] void NotFound() { throw BackendError("Object not found."); }

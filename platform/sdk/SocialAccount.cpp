@@ -1,19 +1,12 @@
 #include "platform/sdk/SocialAccount.h"
 
 #include <nlohmann/json.hpp>
-#include <random>
+
+#include "platform/sdk/RandomText.h"
 
 namespace zen::sdk {
 
 namespace {
-
-std::string RandomHex(std::size_t length) {
-    std::random_device random;
-    std::uniform_int_distribution<int> digit(0, 15);
-    std::string out;
-    for (std::size_t i = 0; i < length; ++i) out += "0123456789abcdef"[digit(random)];
-    return out;
-}
 
 std::string Text(const nlohmann::json& json, const char* field) {
     const auto it = json.find(field);

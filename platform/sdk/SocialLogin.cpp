@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cassert>
 #include <nlohmann/json.hpp>
-#include <random>
 #include <sstream>
 #include <system_error>
 
@@ -12,6 +11,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/MainThread.h"
 #include "platform/engine/RegularFile.h"
+#include "platform/sdk/RandomText.h"
 #include "platform/sdk/SocialPicture.h"
 
 namespace zen::sdk {
@@ -47,14 +47,6 @@ std::optional<std::vector<std::string>> MeFields(const std::string& query) {
 bool IsPictureOf(const std::string& query, const std::string& id) {
     const std::string path = query.substr(0, query.find('?'));
     return path == "/" + id + "/picture";
-}
-
-std::string RandomDigits(std::size_t length) {
-    std::random_device random;
-    std::uniform_int_distribution<int> digit(0, 9);
-    std::string out;
-    for (std::size_t i = 0; i < length; ++i) out += char('0' + digit(random));
-    return out;
 }
 
 }  // namespace
@@ -176,7 +168,7 @@ void SocialLogin::Accept() {
         for (const std::string& permission : permissions_) granted += (granted.empty() ? "" : ",") + permission;
         result.rawResult = nlohmann::json{{"user_id", account_->id}, {"granted_permissions", granted}}.dump();
     } else {
-        result.rawResult = nlohmann::json{{"postId", account_->id + "_" + RandomDigits(12)}}.dump();
+        result.rawResult = nlohmann::json{{"postId", account_->id + "_" + RandomText(12, "0123456789")}}.dump();
     }
     Answer(std::move(screenDone_), std::move(result));
 }

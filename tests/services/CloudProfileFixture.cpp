@@ -3,12 +3,12 @@
 #include <chrono>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <random>
 #include <sstream>
 #include <thread>
 
 #include "game_flow/Configure.h"
 #include "platform/engine/Prefs.h"
+#include "platform/sdk/RandomText.h"
 #include "platform/sdk/SocialAccount.h"
 
 namespace zen::test {
@@ -27,8 +27,7 @@ std::string ReadText(const fs::path& file) {
 }  // namespace
 
 SocialTestAccount LocalTestAccount(std::string firstName) {
-    std::random_device random;
-    return {"local-test-" + std::to_string(random()), std::move(firstName), "token-" + std::to_string(random())};
+    return {"local-test-" + sdk::RandomHex(12), std::move(firstName), sdk::RandomHex(32)};
 }
 
 CloudProfile::CloudProfile(sdk::BackendSettings store, SocialTestAccount account)

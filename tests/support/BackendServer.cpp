@@ -3,7 +3,8 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <random>
+
+#include "platform/sdk/RandomText.h"
 
 namespace zen::test {
 
@@ -12,14 +13,6 @@ namespace {
 nlohmann::json ReadJson(const std::string& file) {
     std::ifstream in(file);
     return nlohmann::json::parse(in, nullptr, false);
-}
-
-std::string RandomHex(std::size_t length) {
-    std::random_device random;
-    std::uniform_int_distribution<int> digit(0, 15);
-    std::string out;
-    for (std::size_t i = 0; i < length; ++i) out += "0123456789abcdef"[digit(random)];
-    return out;
 }
 
 }  // namespace
@@ -49,11 +42,11 @@ std::optional<BackendServer> BackendServer::Find(std::string& why) {
 }
 
 std::pair<std::string, std::string> BackendServer::AddAccount() const {
-    const std::pair<std::string, std::string> account{"test-player-" + RandomHex(12), RandomHex(32)};
+    const std::pair<std::string, std::string> account{"test-player-" + sdk::RandomHex(12), sdk::RandomHex(32)};
     nlohmann::json known = ReadJson(accountsFile);
     known[account.first] = account.second;
     // Whole or not at all: the server may read the file at any moment.
-    const std::string temporary = accountsFile + ".new-" + RandomHex(8);
+    const std::string temporary = accountsFile + ".new-" + sdk::RandomHex(8);
     {
         std::ofstream out(temporary);
         out << known.dump() << "\n";
