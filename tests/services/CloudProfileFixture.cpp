@@ -138,11 +138,15 @@ std::vector<sdk::BackendObject> CloudProfile::Cloud() {
 }
 
 bool CloudProfile::WaitForCloud(const std::string& key, std::int64_t value) {
+    return WaitForCloud([&](const sdk::BackendObject& record) { return record.GetInt(key) == value; });
+}
+
+bool CloudProfile::WaitForCloud(const std::function<bool(const sdk::BackendObject&)>& holds) {
     for (int attempt = 0; attempt < 50; ++attempt) {
         const std::vector<sdk::BackendObject> records = Cloud();
         if (!records.empty()) {
             try {
-                if (records.front().GetInt(key) == value) return true;
+                if (holds(records.front())) return true;
             } catch (const sdk::BackendError&) {
             }
         }

@@ -66,6 +66,8 @@ public:
     std::vector<sdk::BackendObject> Cloud();
     /// Waits until the first cloud record's `key` holds `value`; false after 15 s.
     bool WaitForCloud(const std::string& key, std::int64_t value);
+    /// Waits until `holds` holds for the first cloud record (a missing field fails it); false after 15 s.
+    bool WaitForCloud(const std::function<bool(const sdk::BackendObject&)>& holds);
     /// The texts of a file of the data folder ("" when there is none).
     [[nodiscard]] std::string DataFile(const std::string& name) const;
 

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game_flow/Configure.h"
+#include "meta/SkinsChanger.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
 #include "platform/sdk/BackendStartUp.h"
@@ -116,6 +117,23 @@ TEST_P(CloudProfileTest, AWinPushesTheScoreAndTheAdvancedLevel) {
     EXPECT_EQ(Prefs::GetInt("LastLevel"), 31);
     ASSERT_TRUE(cloud->WaitForCloud("LastUnlockedLevel", 31));
     EXPECT_TRUE(cloud->WaitForCloud("Score", 1500));
+    EXPECT_EQ(cloud->Cloud().size(), 1u);
+}
+
+TEST_P(CloudProfileTest, EveryChangeOfCoinsSkinsOrTheSelectedSkinIsPushedToItsField) {
+    cloud->PlantRecord({});
+    cloud->StartDevice(40, 20, {2}, 2);
+    ASSERT_TRUE(cloud->LogInAndMerge());
+    GameManager& game = CloudProfile::game();
+    game.AddCoin(11);
+    game.SaveCoin();
+    EXPECT_TRUE(cloud->WaitForCloud("Coins", 511));
+    game.SaveSkinID(4);
+    EXPECT_TRUE(cloud->WaitForCloud([](const sdk::BackendObject& record) {
+        return record.GetList("UserBoughtBalls") == std::vector<std::int32_t>{2, 2, 5, 4};
+    }));
+    cloud->harness().Object("SkinsChanger").GetComponent<SkinsChanger>()->CurrentSkinSelect(4);
+    EXPECT_TRUE(cloud->WaitForCloud("SelectedBall", 4));
     EXPECT_EQ(cloud->Cloud().size(), 1u);
 }
 
