@@ -151,6 +151,28 @@ TEST(CloudProfileControlTest, OfflineTheLoginControlSaysSoAndACancelledLoginChan
     EXPECT_TRUE(DeviceUntouched());
 }
 
+TEST(CloudProfileControlTest, TheConsentCardShowsOverTheGameAndEscapeOrContinueAnswerIt) {
+    CloudProfile cloud(sdk::BackendSettings{}, LocalTestAccount());
+    cloud.StartDevice(40, 20, {2}, 2);
+    Harness& harness = cloud.harness();
+    engine::GameObject& card = harness.Object("Canvas/SocialLogin/Consent");
+    EXPECT_FALSE(card.activeSelf());
+    CloudProfile::game().LoginToFB();
+    harness.RunFrames(1);
+    EXPECT_TRUE(card.activeSelf());
+    harness.PressKey(engine::KeyCode::Escape);
+    harness.RunFrames(2);
+    EXPECT_FALSE(card.activeSelf());
+    EXPECT_EQ(CloudProfile::social().screen(), sdk::SocialLogin::Screen::None);
+
+    CloudProfile::game().LoginToFB();
+    harness.RunFrames(1);
+    harness.Click("Canvas/SocialLogin/Consent/Card/Accept");
+    harness.RunFrames(1);
+    EXPECT_FALSE(card.activeSelf());
+    EXPECT_TRUE(cloud.RunUntil([] { return engine::Prefs::GetInt("OnfirstLogin", 0) == 1; }));
+}
+
 TEST(CloudProfileControlTest, AShareThatIsCancelledSaysSoAndOneThatIsPostedSaysNothing) {
     CloudProfile cloud(sdk::BackendSettings{}, LocalTestAccount());
     cloud.StartDevice(40, 20, {2}, 2);
