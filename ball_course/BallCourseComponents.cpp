@@ -1,5 +1,6 @@
 #include "ball_course/BallCourseComponents.h"
 
+#include "ball_course/BannerFade.h"
 #include "ball_course/BoxMover.h"
 #include "ball_course/CameraMovement.h"
 #include "ball_course/CheckPoint.h"
@@ -58,6 +59,7 @@ void RegisterBallCourseComponents() {
     ComponentTypes::Register<Laser>("Laser");
     ComponentTypes::Register<BoxMover>("BoxMover");
     ComponentTypes::Register<LevelGenerator>("LevelGenerator");
+    ComponentTypes::Register<BannerFade>("BannerFade");
     ComponentTypes::Register<InfinityLevel>("InfinityLevel");
     ComponentTypes::Register<LevelOptimization>("LevelOptimization");
 }

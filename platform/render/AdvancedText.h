@@ -10,7 +10,12 @@ public:
     engine::Color outlineColor{0.0f, 0.0f, 0.0f, 1.0f};
 
     void Fields(engine::FieldVisitor& v) override;
-    [[nodiscard]] TextOutline outline() const override { return {outlineWidth, outlineColor}; }
+    /// The outline fades with the text.
+    [[nodiscard]] TextOutline outline() const override {
+        engine::Color ring = outlineColor;
+        ring.w *= color().w;
+        return {outlineWidth, ring};
+    }
 };
 
 }  // namespace zen::render

@@ -6,6 +6,7 @@ from ui import *
 GAME_SERVICES = "Canvas/GameServices"
 LIT = (0.55, 0.42, 0.12, 1)
 PLAIN = (0.16, 0.18, 0.28, 1)
+ROW_HEIGHT = 68  # a name over its detail, with room between them; fifteen rows fit the screen
 
 def services_call(operation):
     return [call(GAME_SERVICES, "GameServicesOverlay", operation)]
@@ -19,15 +20,15 @@ def screen(name, title, list_name):
     return panel(name, [
         label("Title", title, 56, at((0.5, 1), (0, -80), (600, 80)), color=GOLD),
         label("Summary", "", 30, at((0.5, 1), (0, -140), (600, 44)), color=(1, 1, 1, 0.7)),
-        obj(list_name, comps=[at((0.5, 1), (0, -185), (740, 1000), pivot=(0.5, 1)),
-                              {"type": "GridLayoutGroup", "cellSize": [740, 60], "spacing": [0, 4],
+        obj(list_name, comps=[at((0.5, 1), (0, -185), (740, 15 * (ROW_HEIGHT + 4)), pivot=(0.5, 1)),
+                              {"type": "GridLayoutGroup", "cellSize": [740, ROW_HEIGHT], "spacing": [0, 4],
                                "constraintCount": 1}]),
         services_close(),
     ], color=(0.03, 0.04, 0.1, 1))
 
 # One line of a list: a name with a smaller detail under it on the left, a value on the right.
-row = obj("Row", active=False, comps=[at((0.5, 0.5), (0, 0), (740, 60)), image(PLAIN, "Button", raycast=False)],
-          children=[label("Name", "", 28, rect((0, 0.45), (0.62, 1), (24, 0), (-24, 0)), align="MiddleLeft"),
+row = obj("Row", active=False, comps=[at((0.5, 0.5), (0, 0), (740, ROW_HEIGHT)), image(PLAIN, "Button", raycast=False)],
+          children=[label("Name", "", 28, rect((0, 0.5), (0.62, 1), (24, -2), (-24, 0)), align="MiddleLeft"),
                     label("Detail", "", 22, rect((0, 0), (0.62, 0.5), (24, 2), (-24, 0)), color=(1, 1, 1, 0.65),
                           align="MiddleLeft"),
                     label("Value", "", 26, rect((0.62, 0), (1, 1), (0, 0), (-24, 0)), align="MiddleRight")])

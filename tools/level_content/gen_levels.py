@@ -40,10 +40,12 @@ def write_prefabs():
                                                         burstCount=150, gravity=5, playOnAwake=False,
                                                         startColor=[1, 0.85, 0.35, 1])]),
     ]))
-    # Lies on the track, read from above; the level controller writes the stage number into it.
+    # Lies on the track, read from above; the level controller writes the stage number into it. It fades
+    # out on its way down to the banner strip of a run rather than slide under it.
     prefab(obj("Start Text", rot=[90, 0, 0], comps=[
         {"type": "AdvancedText", "text": "stage", "characterSize": 2.4, "fontSize": 10, "anchor": "MiddleCenter",
-         "color": [1, 1, 1, 1], "outlineWidth": 0.08, "outlineColor": [0.05, 0.07, 0.2, 1]}]))
+         "color": [1, 1, 1, 1], "outlineWidth": 0.08, "outlineColor": [0.05, 0.07, 0.2, 1]},
+        {"type": "BannerFade"}]))
 
 
 def level1():

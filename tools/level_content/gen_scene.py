@@ -39,7 +39,8 @@ pre_game_panel = obj("PreGamePanel", comps=[FULL], children=[
           color=(1, 1, 1, 0.85)),
     button("Play", at((0.5, 0), (0, 300), (460, 150)), (0.2, 0.78, 0.38, 1), "PLAY", 80,
            on_click=[call(GM, "GameManager", "StartGame")]),
-    label("Hint", "Hold and drag to steer", 34, at((0.5, 0), (0, 180), (700, 60)), color=(1, 1, 1, 0.75)),
+    # The font has no arrow glyphs, so the keys are named in words.
+    label("Hint", "Steer: drag, arrow keys or A/D", 34, at((0.5, 0), (0, 180), (700, 60)), color=(1, 1, 1, 0.75)),
     gm_button("Settings", at((0.5, 0), (-250, 480), (230, 90)), (0.18, 0.22, 0.38, 1), "SETTINGS", "OpenSettings", 32),
     gm_button("Shop", at((0.5, 0), (0, 480), (230, 90)), GOLD, "SHOP", "OpenPlayerShop", 36,
               caption_color=(0.2, 0.12, 0.02, 1)),
@@ -133,7 +134,7 @@ settings_panel = panel("SettingsPanel", [
               "GoogleAchievements", 30),
     gm_button("Leaderboard", at((0.5, 1), (145, -1000), (270, 90)), (0.18, 0.22, 0.38, 1), "Leaderboard",
               "GoogleLeaderboard", 30),
-    button("TrackStyle", at((0.5, 1), (0, -1120), (560, 90)), (0.3, 0.22, 0.5, 1), "Change track look", 32,
+    button("TrackStyle", at((0.5, 1), (-55, -1120), (450, 90)), (0.3, 0.22, 0.5, 1), "Change track look", 32,
            on_click=[call("TrackStyle", "MaterialChange", "ChangeTexture")]),
     gm_button("Home", at((0.5, 1), (-185, -1230), (190, 90)), (0.18, 0.22, 0.38, 1), "Home", "LoadHomeScene", 32),
     # The level jump: type a level from 1 to 100 and press Go; the level scene reloads on it.
