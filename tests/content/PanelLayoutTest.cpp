@@ -17,6 +17,7 @@
 
 #include "game_flow/Configure.h"
 #include "game_flow/GameManager.h"
+#include "meta/NativeDialog.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefs.h"
@@ -211,6 +212,32 @@ const Screen kScreens[] = {
          h.Open("Canvas/SettingsPanel/Leaderboard");
      },
      "Canvas/GameServices/Leaderboard"},
+    {"social login consent", "Game", Start::Fresh, 1,
+     [](Hands& h) {
+         h.Open(kSettings);
+         h.Open("Canvas/SettingsPanel/Facebook");
+     },
+     "Canvas/SocialLogin/Consent"},
+    // Continue merges the cloud profile and reloads the level scene.
+    {"settings, logged in to the social login", "Game", Start::Fresh, 1,
+     [](Hands& h) {
+         h.Open(kSettings);
+         h.Open("Canvas/SettingsPanel/Facebook");
+         h.Open("Canvas/SocialLogin/Consent/Card/Accept");
+         h.WaitFor(kSettings, 5.0);
+         h.Open(kSettings);
+     },
+     "Canvas/SettingsPanel/ProfileSlot/Profile"},
+    {"social logout dialog", "Game", Start::Fresh, 1,
+     [](Hands& h) {
+         h.Open(kSettings);
+         h.Open("Canvas/SettingsPanel/Facebook");
+         h.Open("Canvas/SocialLogin/Consent/Card/Accept");
+         h.WaitFor(kSettings, 5.0);
+         h.Open(kSettings);
+         h.Open("Canvas/SettingsPanel/Facebook");
+     },
+     "Canvas/Popup/Card/Box/Yes"},
     {"home", "LevelLoader", Start::Fresh, 1, [](Hands& h) { h.Wait(3.0); }, "Canvas/Play"},
     // Play puts the cover up for the one frame before the level scene replaces the home scene.
     {"loading cover", "LevelLoader", Start::Fresh, 1,
@@ -317,7 +344,13 @@ protected:
         font = render::Font::Load(render::Font::DefaultFile(), error);
         if (!font) GTEST_SKIP() << "no font to measure texts with: " << error;
     }
-    void TearDown() override { sdk::Device::SetNetworkReachable(true); }
+    void TearDown() override { EndSession(); }
+    /// What a session leaves behind in the process: the network's switch and the dialogs' flags.
+    static void EndSession() {
+        sdk::Device::SetNetworkReachable(true);
+        NativeDialog::gamesFlag = false;
+        NativeDialog::socialFlag = false;
+    }
 
     /// A fresh session at the window's shape, started as `start` says, in `scene`.
     void Begin(Harness& harness, Start start, int lastLevel, const char* scene) {
@@ -344,13 +377,11 @@ TEST_P(PanelLayoutTest, NoTwoVisibleTextsOfAnyScreenOverlap) {
         Begin(harness, screen.start, screen.lastLevel, screen.scene);
         Hands hands(harness);
         screen.open(hands);
-        if (!Shown(screen.shows)) {
-            ADD_FAILURE() << screen.shows << " is not on the screen";
-            continue;
-        }
+        if (!Shown(screen.shows)) ADD_FAILURE() << screen.shows << " is not on the screen";
         const ScreenRect window{0.0f, 0.0f, float(GetParam().width), float(GetParam().height)};
         for (const std::string& overlap : Overlaps(harness.modules().events().drawList(), *font, window))
             ADD_FAILURE() << overlap;
+        EndSession();
     }
 }
 

@@ -104,6 +104,15 @@ TEST_F(LabelTest, ContentMakesBothKindsOfLabel) {
     EXPECT_EQ(fancy->GetComponent<render::Label3D>(), advanced);
 }
 
+TEST_F(LabelTest, AnOutlineFadesWithItsText) {
+    engine::GameObject& object = engine::GameObject::Create("Label");
+    auto& label = object.AddComponent<render::AdvancedText>();
+    label.outlineColor = engine::Color(0, 0, 1, 0.8f);
+    label.SetColor(engine::Color(1, 1, 1, 0.25f));
+    EXPECT_EQ(label.outline().color, engine::Color(0, 0, 1, 0.2f));
+    EXPECT_EQ(label.outlineColor, engine::Color(0, 0, 1, 0.8f)) << "the authored colour stays";
+}
+
 TEST_F(LabelTest, GlyphsLieInTheObjectsPlaneAroundItsAnchor) {
     engine::GameObject& object = engine::GameObject::Create("Label");
     object.transform().SetPosition({10, 5, 20});

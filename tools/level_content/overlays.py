@@ -36,8 +36,9 @@ house_ads = obj("HouseAds", comps=[FULL, {"type": "HouseAdOverlay", "banner": HO
                                           "close": HOUSE_ADS + "/Cover/Close"}], children=[
     obj("Banner", active=False, comps=[at((0.5, 0), (0, 55), (710, 100)), image((0.12, 0.1, 0.3, 1), "Button",
                                                                                 raycast=False)],
-        children=[label("Tag", "AD", 22, at((0, 1), (30, -20), (50, 30)), color=GOLD),
-                  label("Caption", "Endless mode: one track that never ends", 30, rect((0, 0), (1, 1), (20, 0), (-60, 0)))]),
+        # The tag sits inside the rounded end of the strip, the caption beside it.
+        children=[label("Tag", "AD", 22, at((0, 0.5), (60, 0), (50, 30)), color=GOLD),
+                  label("Caption", "Endless mode: one track that never ends", 30, rect((0, 0), (1, 1), (30, 0), (-120, 0)))]),
     panel("Cover", [
         obj("Interstitial", active=False, comps=[FULL], children=[
             label("Tag", "HOUSE AD", 30, at((0.5, 1), (0, -200), (600, 50)), color=(1, 1, 1, 0.6)),
