@@ -124,6 +124,20 @@ void Crash(Hands& hands) {
     hands.WaitFor("Canvas/TryToLosePanel", 20.0);
 }
 
+/// Opens the settings and taps `control` on them.
+void InSettings(Hands& hands, const std::string& control) {
+    hands.Open(kSettings);
+    hands.Open("Canvas/SettingsPanel/" + control);
+}
+
+/// Logs in to the social login from the settings; Continue merges the cloud profile and reloads
+/// the level scene, which comes back on its start screen.
+void SocialLogIn(Hands& hands) {
+    InSettings(hands, "Facebook");
+    hands.Open("Canvas/SocialLogin/Consent/Card/Accept");
+    hands.WaitFor(kSettings, 5.0);
+}
+
 const Screen kScreens[] = {
     {"start screen", "Game", Start::Fresh, 1, None, "Canvas/PreGamePanel"},
     {"settings", "Game", Start::Fresh, 1, [](Hands& h) { h.Open(kSettings); }, "Canvas/SettingsPanel/Notify"},
@@ -182,60 +196,28 @@ const Screen kScreens[] = {
          h.Wait(0.5);
      },
      "Canvas/WinPanel"},
-    {"notice, offline", "Game", Start::Offline, 1,
-     [](Hands& h) {
-         h.Open(kSettings);
-         h.Open("Canvas/SettingsPanel/GooglePlay");
-     },
+    {"notice, offline", "Game", Start::Offline, 1, [](Hands& h) { InSettings(h, "GooglePlay"); },
      "Canvas/Popup/Card/Box/Ok"},
-    {"sign-out dialog", "Game", Start::SignedIn, 1,
-     [](Hands& h) {
-         h.Open(kSettings);
-         h.Open("Canvas/SettingsPanel/GooglePlay");
-     },
+    {"sign-out dialog", "Game", Start::SignedIn, 1, [](Hands& h) { InSettings(h, "GooglePlay"); },
      "Canvas/Popup/Card/Box/Yes"},
-    {"game services consent", "Game", Start::Fresh, 1,
-     [](Hands& h) {
-         h.Open(kSettings);
-         h.Open("Canvas/SettingsPanel/GooglePlay");
-     },
+    {"game services consent", "Game", Start::Fresh, 1, [](Hands& h) { InSettings(h, "GooglePlay"); },
      "Canvas/GameServices/Consent"},
-    {"achievements", "Game", Start::SignedIn, 1,
-     [](Hands& h) {
-         h.Open(kSettings);
-         h.Open("Canvas/SettingsPanel/Achievements");
-     },
+    {"achievements", "Game", Start::SignedIn, 1, [](Hands& h) { InSettings(h, "Achievements"); },
      "Canvas/GameServices/Achievements"},
-    {"leaderboard", "Game", Start::SignedIn, 1,
-     [](Hands& h) {
-         h.Open(kSettings);
-         h.Open("Canvas/SettingsPanel/Leaderboard");
-     },
+    {"leaderboard", "Game", Start::SignedIn, 1, [](Hands& h) { InSettings(h, "Leaderboard"); },
      "Canvas/GameServices/Leaderboard"},
-    {"social login consent", "Game", Start::Fresh, 1,
-     [](Hands& h) {
-         h.Open(kSettings);
-         h.Open("Canvas/SettingsPanel/Facebook");
-     },
+    {"social login consent", "Game", Start::Fresh, 1, [](Hands& h) { InSettings(h, "Facebook"); },
      "Canvas/SocialLogin/Consent"},
-    // Continue merges the cloud profile and reloads the level scene.
     {"settings, logged in to the social login", "Game", Start::Fresh, 1,
      [](Hands& h) {
-         h.Open(kSettings);
-         h.Open("Canvas/SettingsPanel/Facebook");
-         h.Open("Canvas/SocialLogin/Consent/Card/Accept");
-         h.WaitFor(kSettings, 5.0);
+         SocialLogIn(h);
          h.Open(kSettings);
      },
      "Canvas/SettingsPanel/ProfileSlot/Profile"},
     {"social logout dialog", "Game", Start::Fresh, 1,
      [](Hands& h) {
-         h.Open(kSettings);
-         h.Open("Canvas/SettingsPanel/Facebook");
-         h.Open("Canvas/SocialLogin/Consent/Card/Accept");
-         h.WaitFor(kSettings, 5.0);
-         h.Open(kSettings);
-         h.Open("Canvas/SettingsPanel/Facebook");
+         SocialLogIn(h);
+         InSettings(h, "Facebook");
      },
      "Canvas/Popup/Card/Box/Yes"},
     {"home", "LevelLoader", Start::Fresh, 1, [](Hands& h) { h.Wait(3.0); }, "Canvas/Play"},
@@ -317,7 +299,8 @@ std::vector<std::string> Overlaps(const ui::DrawList& list, const render::Font& 
     }
     std::vector<std::string> found;
     for (const Shown& shown : texts)
-        if (!Inside(shown.box, screen)) found.push_back("\"" + shown.text + "\" " + Where(shown.box) + " runs off the screen");
+        if (!Inside(shown.box, screen))
+            found.push_back("\"" + shown.text + "\" " + Where(shown.box) + " runs off the screen");
     for (std::size_t a = 0; a < texts.size(); ++a) {
         for (std::size_t b = a + 1; b < texts.size(); ++b) {
             if (Overlap(texts[a].box, texts[b].box) <= 0.0f) continue;

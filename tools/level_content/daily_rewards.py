@@ -49,16 +49,16 @@ def test_control(name, x, caption, operation):
                   on_click=rewards_call(operation))
 
 # The pop-up of a claim: it blocks the screen until OK; the amount shows on the level's reward popup,
-# which is drawn over the middle of this card for three seconds.
+# which is drawn over the card for three seconds, between the card's texts and its picture.
 reward_card = panel("RewardClaimed", [
     panel("Card", [
         label("Title", "REWARD CLAIMED!", 50, at((0.5, 1), (0, -60), (580, 70)), color=GOLD),
         label("Text", "", 30, at((0.5, 1), (0, -120), (580, 44)), color=(1, 1, 1, 0.8)),
-        obj("Picture", comps=[at((0.5, 0.5), (0, 0), (180, 180)), image((1, 1, 1, 1), "RewardDay7", raycast=False,
-                                                                      preserveAspect=True)]),
+        obj("Picture", comps=[at((0.5, 0.5), (0, -110), (130, 130)), image((1, 1, 1, 1), "RewardDay7", raycast=False,
+                                                                         preserveAspect=True)]),
         button("Ok", at((0.5, 0), (0, 60), (240, 84)), (0.2, 0.78, 0.38, 1), "OK", 40,
                on_click=rewards_call("OnCloseRewardsClick")),
-    ], active=True, placement=at((0.5, 0.5), (0, 0), (620, 540)), color=(0.08, 0.1, 0.2, 1)),
+    ], active=True, placement=at((0.5, 0.5), (0, 0), (620, 640)), color=(0.08, 0.1, 0.2, 1)),
 ], color=(0, 0, 0, 0.7))
 
 daily_rewards_panel = panel("DailyRewardsPanel", [
