@@ -142,13 +142,25 @@ bool CloudProfile::WaitForCloud(const std::string& key, std::int64_t value) {
 }
 
 bool CloudProfile::WaitForCloud(const std::function<bool(const sdk::BackendObject&)>& holds) {
-    for (int attempt = 0; attempt < 50; ++attempt) {
+    return Poll([&] {
         const std::vector<sdk::BackendObject> records = Cloud();
-        if (!records.empty()) {
-            try {
-                if (holds(records.front())) return true;
-            } catch (const sdk::BackendError&) {
-            }
+        return !records.empty() && holds(records.front());
+    });
+}
+
+bool CloudProfile::WaitForDisplayName(const std::string& name) {
+    return Poll([&] {
+        TempFolder data("cloud-client");
+        const std::optional<sdk::BackendUser> user = OtherClient(data)->CurrentUser();
+        return user && user->GetText("displayname") == name;
+    });
+}
+
+bool CloudProfile::Poll(const std::function<bool()>& holds) {
+    for (int attempt = 0; attempt < 150; ++attempt) {
+        try {
+            if (holds()) return true;
+        } catch (const sdk::BackendError&) {
         }
         RunUntil([] { return false; }, 0.1);
     }

@@ -68,12 +68,17 @@ public:
     bool WaitForCloud(const std::string& key, std::int64_t value);
     /// Waits until `holds` holds for the first cloud record (a missing field fails it); false after 15 s.
     bool WaitForCloud(const std::function<bool(const sdk::BackendObject&)>& holds);
+    /// Waits until the player's backend user, as another client's login gets it, has
+    /// "displayname" `name`; false after 15 s.
+    bool WaitForDisplayName(const std::string& name);
     /// The texts of a file of the data folder ("" when there is none).
     [[nodiscard]] std::string DataFile(const std::string& name) const;
 
 private:
     /// A second client of the store, logged in as the player; its data folder is its own.
     std::shared_ptr<sdk::Backend> OtherClient(TempFolder& data);
+    /// Asks `holds` again every 0.1 s until it is true (a missing field counts as false); false after 15 s.
+    bool Poll(const std::function<bool()>& holds);
 
     sdk::BackendSettings store_;
     SocialTestAccount account_;

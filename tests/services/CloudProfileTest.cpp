@@ -68,6 +68,7 @@ TEST_P(CloudProfileTest, AFirstLoginWithNoCloudRecordMakesOneFromTheLocalProgres
     EXPECT_EQ(Prefs::GetString("FBUserID"), cloud->account().id);
     EXPECT_EQ(Prefs::GetString("FB_UserName"), "Ann");
     EXPECT_TRUE(cloud->harness().log().Contains("user.IsKeyDirty(profile) = True"));
+    EXPECT_TRUE(cloud->WaitForDisplayName("Ann"));
 
     ASSERT_TRUE(cloud->WaitForCloud("LastUnlockedLevel", 7));
     const std::vector<sdk::BackendObject> records = cloud->Cloud();
