@@ -47,6 +47,13 @@ protected:
     [[nodiscard]] static std::vector<std::int32_t> Bought() {
         return Configure::instance->playerDat.playerSkinBoughtIDs.value_or(std::vector<std::int32_t>{});
     }
+    /// A device at level 40 with 20 coins and skin 2 logs in over the cloud record of level 30,
+    /// 500 coins, score 1200 and skins 2 and 5 with 5 selected, and merges.
+    void LogInOverTheCloudRecord() {
+        cloud->PlantRecord({});
+        cloud->StartDevice(40, 20, {2}, 2);
+        ASSERT_TRUE(cloud->LogInAndMerge());
+    }
     std::string Text(const std::string& path) {
         return cloud->harness().Object(path).GetComponent<ui::Text>()->text;
     }
@@ -82,9 +89,7 @@ TEST_P(CloudProfileTest, AFirstLoginWithNoCloudRecordMakesOneFromTheLocalProgres
 }
 
 TEST_P(CloudProfileTest, AFirstLoginMergesTheCloudRecordOverTheDeviceAndShowsTheLoggedInControl) {
-    cloud->PlantRecord({});  // level 30, 500 coins, score 1200, skins 2 and 5, skin 5
-    cloud->StartDevice(40, 20, {2}, 2);
-    ASSERT_TRUE(cloud->LogInAndMerge());
+    ASSERT_NO_FATAL_FAILURE(LogInOverTheCloudRecord());
 
     EXPECT_EQ(Prefs::GetInt("LastLevel"), 30);  // also over the higher local level
     EXPECT_EQ(Configure::instance->playerDat.coins, 500);
@@ -109,9 +114,7 @@ TEST_P(CloudProfileTest, AFirstLoginMergesTheCloudRecordOverTheDeviceAndShowsThe
 }
 
 TEST_P(CloudProfileTest, AWinPushesTheScoreAndTheAdvancedLevel) {
-    cloud->PlantRecord({});
-    cloud->StartDevice(40, 20, {2}, 2);
-    ASSERT_TRUE(cloud->LogInAndMerge());
+    ASSERT_NO_FATAL_FAILURE(LogInOverTheCloudRecord());
     GameManager::instance->score = 1500;
     GameManager::instance->PlayerWin();
     cloud->harness().RunFrames(1);
@@ -122,9 +125,7 @@ TEST_P(CloudProfileTest, AWinPushesTheScoreAndTheAdvancedLevel) {
 }
 
 TEST_P(CloudProfileTest, EveryChangeOfCoinsSkinsOrTheSelectedSkinIsPushedToItsField) {
-    cloud->PlantRecord({});
-    cloud->StartDevice(40, 20, {2}, 2);
-    ASSERT_TRUE(cloud->LogInAndMerge());
+    ASSERT_NO_FATAL_FAILURE(LogInOverTheCloudRecord());
     GameManager& game = CloudProfile::game();
     game.AddCoin(11);
     game.SaveCoin();
@@ -139,9 +140,7 @@ TEST_P(CloudProfileTest, EveryChangeOfCoinsSkinsOrTheSelectedSkinIsPushedToItsFi
 }
 
 TEST_P(CloudProfileTest, LogoutWipesTheDeviceAndTheNextLoginBringsTheCloudProgressBack) {
-    cloud->PlantRecord({});
-    cloud->StartDevice(40, 20, {2}, 2);
-    ASSERT_TRUE(cloud->LogInAndMerge());
+    ASSERT_NO_FATAL_FAILURE(LogInOverTheCloudRecord());
 
     CloudProfile::game().LoginToFB();
     const auto dialog = sdk::NativePopup::current();
@@ -171,9 +170,7 @@ TEST_P(CloudProfileTest, LogoutWipesTheDeviceAndTheNextLoginBringsTheCloudProgre
 }
 
 TEST_P(CloudProfileTest, NoTokenOrKeyReachesTheLogTheAnalyticsFileOrTheSettings) {
-    cloud->PlantRecord({});
-    cloud->StartDevice(40, 20, {2}, 2);
-    ASSERT_TRUE(cloud->LogInAndMerge());
+    ASSERT_NO_FATAL_FAILURE(LogInOverTheCloudRecord());
     GameManager::instance->AddCoin(5);
     GameManager::instance->PlayerWin();
     cloud->harness().RunSeconds(2.0);
