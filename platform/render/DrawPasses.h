@@ -1,5 +1,6 @@
 #pragma once
 // What each render path draws the scene's meshes and its bloom through (RenderPath.h).
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -27,6 +28,10 @@ public:
     virtual void Draw(std::vector<MeshDraw>& opaque, std::vector<MeshDraw>& blended, const glm::mat4& viewProjection,
                       engine::Vector3 eye, GpuCache& cache) = 0;
 };
+
+/// Calls `opaque` with the depth test and writes on, back faces culled (fronts run clockwise) and
+/// no blending; then `blended` with alpha blending (the window's alpha kept) and no depth writes.
+void DrawOpaqueThenBlended(const std::function<void()>& opaque, const std::function<void()>& blended);
 
 /// The bloom over the picture already drawn in the window's framebuffer.
 class GlowDrawer {

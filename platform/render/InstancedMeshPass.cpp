@@ -76,19 +76,7 @@ void InstancedMeshPass::Draw(std::vector<MeshDraw>& opaque, std::vector<MeshDraw
     }
 
     glBindVertexArray(vertexArray_);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glActiveTexture(GL_TEXTURE0);
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
-    DrawGroups(opaqueGroups_, cache);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-    glDepthMask(GL_FALSE);
-    DrawGroups(blendedGroups_, cache);
-    glDepthMask(GL_TRUE);
+    DrawOpaqueThenBlended([&] { DrawGroups(opaqueGroups_, cache); }, [&] { DrawGroups(blendedGroups_, cache); });
     glFrontFace(GL_CW);
     glBindVertexArray(0);
 }

@@ -81,20 +81,7 @@ void MeshPass::Draw(std::vector<MeshDraw>& opaque, std::vector<MeshDraw>& blende
         glUniformMatrix4fv(p->viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
     }
 
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glFrontFace(GL_CW);
-    glActiveTexture(GL_TEXTURE0);
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
-    DrawRuns(opaqueRuns_, cache);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-    glDepthMask(GL_FALSE);
-    DrawRuns(blendedRuns_, cache);
-    glDepthMask(GL_TRUE);
+    DrawOpaqueThenBlended([&] { DrawRuns(opaqueRuns_, cache); }, [&] { DrawRuns(blendedRuns_, cache); });
     glBindVertexArray(0);
 }
 
