@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedLogin{"DamagedAccountFile", "{\"id\": \"x\"", {"public_profile"}, "is damaged (not a JSON object)"},
         RefusedLogin{"AccountWithoutToken", R"({"id": "x", "firstName": "Robin"})", {"public_profile"},
                      "token: missing or not a text"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(SocialLoginTest, CancelAndASecondLoginWhileTheCardWaitsChangeNothing) {
     Init();

@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {200, R"({"results": [{"objectId": "r1", "LastUnlockedLevel": 30, "Coins": "lots",
                                  "Score": 3, "UserBoughtBalls": [5], "SelectedBall": 5}]})"}},
                      "cloud profile: not merged"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 /// The social network's answer to the profile request, replaced through the account file's knob.
 class ProfileAnswerTest : public ::testing::Test {
@@ -201,12 +201,19 @@ protected:
         store.applicationId = server->applicationId;
         const auto [id, token] = server->AddAccount();
         cloud = std::make_unique<CloudProfile>(store, SocialTestAccount{id, "Ann", token});
+        server_ = server;
+    }
+    void TearDown() override {
+        if (server_) server_->RemoveAccount(cloud->account().id);
     }
     static void Server(const char* command) {
         const std::string script = std::string(ZEN_SOURCE_DIR) + "/scripts/backend.sh " + command + " >/dev/null";
         ASSERT_EQ(std::system(script.c_str()), 0) << command;
     }
     std::unique_ptr<CloudProfile> cloud;
+
+private:
+    std::optional<BackendServer> server_;
 };
 
 TEST_F(BackendServerRestartTest, AFirstLoginWhileTheServerIsDownMergesAtTheNextStartOnceItIsBack) {

@@ -38,11 +38,15 @@ protected:
             store.applicationId = server->applicationId;
             const auto [id, token] = server->AddAccount();
             account = {id, "Ann", token};
+            server_ = server;
         }
         cloud = std::make_unique<CloudProfile>(store, account);
         engine::TheLog().SetFile(cloud->harness().dataPath() / "zentrova.log");
     }
-    void TearDown() override { engine::TheLog().SetFile({}); }
+    void TearDown() override {
+        engine::TheLog().SetFile({});
+        if (server_) server_->RemoveAccount(cloud->account().id);
+    }
 
     [[nodiscard]] static std::vector<std::int32_t> Bought() {
         return Configure::instance->playerDat.playerSkinBoughtIDs.value_or(std::vector<std::int32_t>{});
@@ -59,6 +63,9 @@ protected:
     }
 
     std::unique_ptr<CloudProfile> cloud;
+
+private:
+    std::optional<BackendServer> server_;
 };
 
 TEST_P(CloudProfileTest, AFirstLoginWithNoCloudRecordMakesOneFromTheLocalProgressAndKeepsIt) {

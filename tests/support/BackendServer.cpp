@@ -45,15 +45,22 @@ std::pair<std::string, std::string> BackendServer::AddAccount() const {
     const std::pair<std::string, std::string> account{"test-player-" + sdk::RandomHex(12), sdk::RandomHex(32)};
     nlohmann::json known = ReadJson(accountsFile);
     known[account.first] = account.second;
+    WriteAccounts(known.dump());
+    return account;
+}
+
+void BackendServer::RemoveAccount(const std::string& id) const {
+    nlohmann::json known = ReadJson(accountsFile);
+    known.erase(id);
+    WriteAccounts(known.dump());
+}
+
+void BackendServer::WriteAccounts(const std::string& json) const {
     // Whole or not at all: the server may read the file at any moment.
     const std::string temporary = accountsFile + ".new-" + sdk::RandomHex(8);
-    {
-        std::ofstream out(temporary);
-        out << known.dump() << "\n";
-    }
+    std::ofstream(temporary) << json << "\n";
     std::filesystem::permissions(temporary, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     std::filesystem::rename(temporary, accountsFile);
-    return account;
 }
 
 }  // namespace zen::test

@@ -23,6 +23,11 @@ struct BackendServer {
     /// with nothing in the cloud yet: added to the accounts file, which the provider reads at
     /// every login.
     [[nodiscard]] std::pair<std::string, std::string> AddAccount() const;
+    /// Takes an account AddAccount made out of the accounts file again.
+    void RemoveAccount(const std::string& id) const;
+
+private:
+    void WriteAccounts(const std::string& json) const;
 };
 
 /// Skips the test when no server is configured, except in CI (CI=true), where it fails.
