@@ -123,6 +123,8 @@ const Flag kFlags[] = {
      [](Options& o, std::string_view) { o.autoplay = true; }},
     {"--levels", "A-B", "with --autoplay: play levels A to B (none past the last level), print their table, exit",
      Levels},
+    {"--log-startup", "", "log how long each start-up phase took, and the peak memory at the end",
+     [](Options& o, std::string_view) { o.logStartup = true; }},
 };
 
 const Flag* FindFlag(std::string_view name) {

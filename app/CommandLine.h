@@ -32,6 +32,7 @@ struct Options {
     bool autoplay = false;             ///< the bot plays in place of the player
     bool offline = false;              ///< no network for the whole run, whatever the machine has
     std::optional<std::pair<int, int>> levels;  ///< with autoplay: play these levels, print the table, exit
+    bool logStartup = false;                    ///< log each start-up phase's time and the peak memory
     std::optional<render::RenderPath> renderPath;  ///< empty: the one the driver suits
 
     friend bool operator==(const Options&, const Options&) = default;

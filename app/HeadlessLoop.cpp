@@ -1,5 +1,7 @@
 #include "app/MainLoop.h"
 
+#include "platform/engine/StartUpLog.h"
+
 namespace zen::app {
 
 namespace {
@@ -13,6 +15,7 @@ std::uint64_t RunHeadless(engine::Engine& engine, const Options& options) {
         if (options.frames && frames >= *options.frames) break;
         if (options.seconds && engine.time().unscaledTime >= *options.seconds - kClockSlack) break;
         engine.Tick(kHeadlessFrameTime);
+        engine::StartUpLog::Done("first frame ticked");
         ++frames;
     }
     return frames;

@@ -13,6 +13,7 @@
 #include "platform/engine/InputScript.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
+#include "platform/engine/StartUpLog.h"
 #include "platform/engine/UnsavedFiles.h"
 #include "platform/sdk/Analytics.h"
 #include "tools/autoplay/Autoplay.h"
@@ -70,6 +71,7 @@ int RunSession(const Options& options, const std::string& version, std::ostream&
         SameFile(options.inputScript, options.recordFile))
         return fail(2, "--record would overwrite the --input script " + options.inputScript.string());
 
+    engine::StartUpLog::Begin(options.logStartup);
     std::optional<AlertsTo> alerts;
     if (options.headless) alerts.emplace(err);
     NetworkSwitch::Begin(options.offline);
@@ -82,6 +84,7 @@ int RunSession(const Options& options, const std::string& version, std::ostream&
     engine::Engine engine(config);
     RegisterPlatformComponents();
     RegisterGameComponents();
+    engine::StartUpLog::Phase("engine made");
 
     std::optional<autoplay::Autoplay> bot;
     if (options.autoplay) {
@@ -99,13 +102,17 @@ int RunSession(const Options& options, const std::string& version, std::ostream&
         if (!window) return 2;
     }
     PlatformModules modules(engine, options.headless);
+    engine::StartUpLog::Phase("services and sound device ready");
+    std::string firstScene;
     try {
-        engine.LoadSceneNow(!options.scene.empty() ? options.scene
-                            : options.autoplay     ? std::string("Game")
-                                                   : FirstScene(options.contentDir));
+        firstScene = !options.scene.empty() ? options.scene
+                     : options.autoplay     ? std::string("Game")
+                                            : FirstScene(options.contentDir);
+        engine.LoadSceneNow(firstScene);
     } catch (const engine::ContentError& e) {
         return fail(2, e.what());
     }
+    engine::StartUpLog::Phase("scene " + firstScene + " loaded");
     engine::InputSource& player = window ? window->input() : replay ? *replay : script;
 
     // Opened only once everything else is known good, so a failed start leaves no empty recording.
@@ -131,6 +138,7 @@ int RunSession(const Options& options, const std::string& version, std::ostream&
         status = 1;
     }
     engine.SendApplicationQuit();
+    engine::StartUpLog::PeakMemory();
     engine.SetInputSource(nullptr);
     // The run's analytics events are in their file, or listed as unsaved, before the last try.
     sdk::Analytics::Flush();

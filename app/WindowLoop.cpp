@@ -9,6 +9,8 @@
 #include "app/MainLoop.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/StartUpLog.h"
+#include "platform/render/Font.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/render/WindowInput.h"
@@ -75,6 +77,8 @@ WindowedRun::~WindowedRun() {
 
 std::unique_ptr<WindowedRun> WindowedRun::Open(engine::Engine& engine, const Options& options,
                                                engine::InputSource* replay, std::ostream& err) {
+    // The first frame's texts need the font's atlas: it is drawn while the window and the scene load.
+    render::Font::LoadAhead(render::Font::DefaultFile());
     std::unique_ptr<WindowedRun> run(new WindowedRun(engine));
     // A size on the command line is a window of that size; else the window comes back as the
     // player left it.
@@ -93,12 +97,14 @@ std::unique_ptr<WindowedRun> WindowedRun::Open(engine::Engine& engine, const Opt
         err << "zentrova: cannot open a window (" << e.what() << "); run with --headless\n";
         return nullptr;
     }
+    engine::StartUpLog::Phase("window open");
     try {
         run->renderer_ = std::make_unique<render::Renderer>(options.renderPath);
     } catch (const render::RenderError& e) {
         err << "zentrova: cannot start the renderer: " << e.what() << '\n';
         return nullptr;
     }
+    engine::StartUpLog::Phase("renderer made");
     run->input_ = std::make_unique<render::WindowInput>(*run->window_, replay);
     run->replayed_ = replay != nullptr;
     // The vibration reaches a plugged-in controller; the sdk layer itself knows nothing of SDL.
@@ -150,6 +156,7 @@ bool WindowedRun::Run(const Options& options, std::ostream& out, std::ostream& e
             if (lastShot) lastFrame = std::move(frame);
         }
         window_->Present();
+        engine::StartUpLog::Done("first frame shown");
         if (last) break;
         next += std::chrono::duration_cast<Clock::duration>(
             engine_.applicationPaused() ? std::max(period, std::chrono::duration<double>(kPausedFrameSeconds)) : period);

@@ -9,6 +9,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/RegularFile.h"
+#include "platform/engine/StartUpLog.h"
 
 namespace zen::audio {
 
@@ -43,6 +44,7 @@ struct MixerAudio::Chunk {
 };
 
 MixerAudio::MixerAudio() {
+    const engine::StartUpLog::Part timed("sound device");
     if (mixerOpen) {
         engine::Debug::LogError("audio: a mixer is open already; this one plays nothing");
         return;
@@ -85,6 +87,7 @@ MixerAudio::Chunk* MixerAudio::Decoded(const AudioClip& clip) {
     if (clip.isSilent()) return nullptr;
     const auto [it, added] = chunks_.try_emplace(clip.file());
     if (added) {
+        const engine::StartUpLog::Part timed("sound decoding");
         // Read here rather than by SDL, which would wait for ever on a FIFO put in the file's place.
         const engine::FileBytes read = engine::ReadRegularFile(clip.file());
         SDL_RWops* file = read.state == engine::FileBytes::State::read

@@ -9,6 +9,7 @@
 #include "platform/engine/MainThread.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/StartUpLog.h"
 #include "platform/engine/Tween.h"
 #include "platform/engine/UnsavedFiles.h"
 
@@ -199,8 +200,14 @@ void Engine::ReportContentError(const std::string& message) {
 void Engine::LoadScene(std::string name) { pendingScene_ = std::move(name); }
 
 void Engine::LoadSceneNow(const std::string& name) {
-    const ContentFile scene = resources_->ReadScene(name);
-    ReplaceScene(ParseScene(scene.text, scene.source, *resources_), name);
+    std::vector<std::unique_ptr<GameObject>> objects;
+    {
+        const StartUpLog::Part timed("scene file");
+        const ContentFile scene = resources_->ReadScene(name);
+        objects = ParseScene(scene.text, scene.source, *resources_);
+    }
+    const StartUpLog::Part timed("scene objects");
+    ReplaceScene(std::move(objects), name);
 }
 
 void Engine::LoadSceneText(const std::string& text, const std::string& source) {

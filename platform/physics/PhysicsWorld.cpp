@@ -80,10 +80,20 @@ struct Tracked {
     Pose pose;  // as last pushed to or pulled from Bullet
 };
 
+// Bullet's default pools hold 4,096 contact manifolds and as many pair algorithms, 4 MB whose every
+// page is written at start; a level has a few dozen pairs at once, and a full pool takes from the heap.
+btDefaultCollisionConstructionInfo Pools() {
+    constexpr int kPooled = 256;
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = kPooled;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = kPooled;
+    return pools;
+}
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
-    btDefaultCollisionConfiguration configuration;
+    btDefaultCollisionConfiguration configuration{Pools()};
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

@@ -4,8 +4,15 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <fstream>
+#include <future>
 #include <iterator>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+#include "platform/engine/StartUpLog.h"
 
 namespace zen::render {
 
@@ -95,7 +102,80 @@ Font::~Font() = default;
 
 std::filesystem::path Font::DefaultFile() { return std::filesystem::path(ZEN_FONT_DIR) / "DejaVuSans.ttf"; }
 
+namespace {
+
+/// A glyph's distance field, made on any thread.
+struct Field {
+    int width = 0, height = 0, xOffset = 0, yOffset = 0;
+    std::vector<unsigned char> values;  // empty for a blank glyph
+};
+
+/// stb's exact fields cost about a millisecond a glyph, so the glyphs are shared among a few threads.
+std::vector<Field> MakeFields(const stbtt_fontinfo& info, float scale, const std::vector<int>& indices) {
+    std::vector<Field> fields(indices.size());
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t i = next++; i < indices.size(); i = next++) {
+            Field& f = fields[i];
+            unsigned char* values = stbtt_GetGlyphSDF(&info, scale, indices[i], kPadding, kOnEdge, kFieldPerPixel,
+                                                      &f.width, &f.height, &f.xOffset, &f.yOffset);
+            if (!values) continue;
+            f.values.assign(values, values + f.width * f.height);
+            stbtt_FreeSDF(values, nullptr);
+        }
+    };
+    constexpr unsigned kMaxThreads = 4;
+    const unsigned helpers = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxThreads) - 1;
+    std::vector<std::thread> threads;
+    for (unsigned t = 0; t < helpers; ++t) threads.emplace_back(work);
+    work();
+    for (std::thread& thread : threads) thread.join();
+    return fields;
+}
+
+/// The font LoadAhead is reading, until Load takes it.
+struct Ahead {
+    std::mutex mutex;
+    std::filesystem::path file;
+    std::future<std::pair<std::unique_ptr<Font>, std::string>> font;  // and the error when it is null
+};
+
+Ahead& TheAhead() {
+    static Ahead ahead;
+    return ahead;
+}
+
+}  // namespace
+
+void Font::LoadAhead(const std::filesystem::path& file) {
+    Ahead& ahead = TheAhead();
+    std::lock_guard lock(ahead.mutex);
+    if (ahead.font.valid()) return;
+    ahead.file = file;
+    ahead.font = std::async(std::launch::async, [file] {
+        std::string error;
+        std::unique_ptr<Font> font = Read(file, error);
+        return std::pair(std::move(font), std::move(error));
+    });
+}
+
 std::unique_ptr<Font> Font::Load(const std::filesystem::path& file, std::string& error) {
+    Ahead& ahead = TheAhead();
+    std::unique_lock lock(ahead.mutex);
+    if (ahead.font.valid() && ahead.file == file) {
+        auto loading = std::move(ahead.font);
+        lock.unlock();
+        const engine::StartUpLog::Part timed("font atlas wait");
+        auto [font, problem] = loading.get();
+        error = std::move(problem);
+        return std::move(font);
+    }
+    lock.unlock();
+    return Read(file, error);
+}
+
+std::unique_ptr<Font> Font::Read(const std::filesystem::path& file, std::string& error) {
+    const engine::StartUpLog::Part timed("font atlas");
     auto face = std::make_unique<Face>();
     std::ifstream in(file, std::ios::binary);
     if (!in) {
@@ -116,55 +196,61 @@ std::unique_ptr<Font> Font::Load(const std::filesystem::path& file, std::string&
     f.descent = float(descent) * f.scale;
     f.lineGap = float(lineGap) * f.scale;
 
-    // Each glyph's field goes on a shelf of the atlas, rows from the top.
-    struct Placed {
-        char32_t point;
-        int x, y, width, height;
-        std::vector<unsigned char> field;
-    };
-    std::vector<Placed> placed;
-    int x = 0, y = 0, shelf = 0;
+    std::vector<char32_t> points;
+    std::vector<int> indices;
     for (char32_t point = ' '; point <= kLastCodepoint; ++point) {
         if (point > '~' && point < 0xA0) continue;
         const int index = stbtt_FindGlyphIndex(&f.info, int(point));
         if (index == 0) continue;
-        Glyph& glyph = f.glyphs[point];
         int advance = 0, bearing = 0;
         stbtt_GetGlyphHMetrics(&f.info, index, &advance, &bearing);
-        glyph = {index, float(advance) * f.scale, 0, 0, 0, 0, {}, {}, true};
-        int width = 0, height = 0, xOffset = 0, yOffset = 0;
-        unsigned char* field = stbtt_GetGlyphSDF(&f.info, f.scale, index, kPadding, kOnEdge, kFieldPerPixel, &width,
-                                                 &height, &xOffset, &yOffset);
-        if (!field) continue;
-        if (x + width > kAtlasWidth) {
-            x = 0;
-            y += shelf + 1;
-            shelf = 0;
-        }
-        placed.push_back({point, x, y, width, height, std::vector<unsigned char>(field, field + width * height)});
-        stbtt_FreeSDF(field, nullptr);
-        glyph.left = float(xOffset);
-        glyph.top = float(-yOffset);
-        glyph.width = float(width);
-        glyph.height = float(height);
-        x += width + 1;
-        shelf = std::max(shelf, height);
+        f.glyphs[point] = {index, float(advance) * f.scale, 0, 0, 0, 0, {}, {}, true};
+        points.push_back(point);
+        indices.push_back(index);
     }
     if (!f.glyphs['?'].present) {
         error = "the font has no '?'";
         return nullptr;
     }
+    const std::vector<Field> fields = MakeFields(f.info, f.scale, indices);
+
+    // Each glyph's field goes on a shelf of the atlas, rows from the top.
+    struct Placed {
+        char32_t point;
+        int x, y;
+        const Field* field;
+    };
+    std::vector<Placed> placed;
+    int x = 0, y = 0, shelf = 0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const Field& field = fields[i];
+        if (field.values.empty()) continue;
+        if (x + field.width > kAtlasWidth) {
+            x = 0;
+            y += shelf + 1;
+            shelf = 0;
+        }
+        placed.push_back({points[i], x, y, &field});
+        Glyph& glyph = f.glyphs[points[i]];
+        glyph.left = float(field.xOffset);
+        glyph.top = float(-field.yOffset);
+        glyph.width = float(field.width);
+        glyph.height = float(field.height);
+        x += field.width + 1;
+        shelf = std::max(shelf, field.height);
+    }
 
     Bitmap atlas = Bitmap::Filled(kAtlasWidth, y + shelf, {255, 255, 255, 0});
     const float atlasHeight = float(atlas.height);
     for (const Placed& p : placed) {
-        for (int row = 0; row < p.height; ++row)
-            for (int column = 0; column < p.width; ++column)
+        const Field& field = *p.field;
+        for (int row = 0; row < field.height; ++row)
+            for (int column = 0; column < field.width; ++column)
                 atlas.rgba[(std::size_t(p.y + row) * kAtlasWidth + std::size_t(p.x + column)) * 4 + 3] =
-                    p.field[std::size_t(row * p.width + column)];
+                    field.values[std::size_t(row * field.width + column)];
         Glyph& glyph = f.glyphs[p.point];
-        glyph.uvMin = {float(p.x) / kAtlasWidth, 1.0f - float(p.y + p.height) / atlasHeight};
-        glyph.uvMax = {float(p.x + p.width) / kAtlasWidth, 1.0f - float(p.y) / atlasHeight};
+        glyph.uvMin = {float(p.x) / kAtlasWidth, 1.0f - float(p.y + field.height) / atlasHeight};
+        glyph.uvMax = {float(p.x + field.width) / kAtlasWidth, 1.0f - float(p.y) / atlasHeight};
     }
     auto font = std::unique_ptr<Font>(new Font(std::move(face)));
     font->atlas_ = std::make_shared<Texture>(std::move(atlas));

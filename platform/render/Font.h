@@ -37,6 +37,9 @@ public:
     [[nodiscard]] static std::filesystem::path DefaultFile();
     /// Reads the file and draws the atlas; null, with the reason in `error`, when it cannot.
     [[nodiscard]] static std::unique_ptr<Font> Load(const std::filesystem::path& file, std::string& error);
+    /// Starts that work on another thread, so that it goes on while the window opens; the next
+    /// Load of `file` waits for it and takes its result. One file at a time.
+    static void LoadAhead(const std::filesystem::path& file);
 
     /// The distance field in the alpha channel: 0.5 on the glyphs' edges, more inside.
     [[nodiscard]] const std::shared_ptr<Texture>& atlas() const { return atlas_; }
@@ -52,6 +55,7 @@ public:
 private:
     struct Face;
     explicit Font(std::unique_ptr<Face> face);
+    [[nodiscard]] static std::unique_ptr<Font> Read(const std::filesystem::path& file, std::string& error);
 
     std::unique_ptr<Face> face_;
     std::shared_ptr<Texture> atlas_;

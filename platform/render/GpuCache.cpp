@@ -5,11 +5,15 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/engine/StartUpLog.h"
+#include "platform/render/MipChain.h"
+
 namespace zen::render {
 
 namespace {
 
 GLuint Upload(const Texture& texture) {
+    const engine::StartUpLog::Part timed("texture uploads");
     const Bitmap& pixels = texture.pixels();
     // GL's first row is the bottom one (v = 0); bitmaps start at the top.
     const std::size_t row = std::size_t(pixels.width) * 4;
@@ -20,9 +24,7 @@ GLuint Upload(const Texture& texture) {
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pixels.width, pixels.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    UploadMipmapped(std::move(flipped), pixels.width, pixels.height);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -9,6 +9,7 @@
 
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/StartUpLog.h"
 #include "platform/engine/UnsavedFiles.h"
 #include "platform/render/Bloom.h"
 #include "platform/render/BloomPass.h"
@@ -117,7 +118,10 @@ Renderer::Renderer(std::optional<RenderPath> asked) : state_(std::make_unique<St
 
 Renderer::~Renderer() = default;
 
-void Renderer::EndOfUpdate() { state_->DrawFrame(); }
+void Renderer::EndOfUpdate() {
+    const engine::StartUpLog::Part timed("drawing");
+    state_->DrawFrame();
+}
 
 void Renderer::State::DrawFrame() {
     const int width = std::max(engine::Screen::width(), 1);

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/StartUpLog.h"
 
 namespace zen::render {
 
@@ -15,6 +16,7 @@ std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& contentRoot,
         throw std::runtime_error("expected textures/<name> or sprites/<name>");
     const std::string file = "assets/" + name + ".png";
     std::string error;
+    const engine::StartUpLog::Part timed("textures");
     if (std::optional<Bitmap> pixels = ReadImage(contentRoot / file, error))
         return std::make_shared<Texture>(std::move(*pixels));
     engine::Debug::LogError("render: Texture '" + name + "': cannot load content/" + file + " (" + error +

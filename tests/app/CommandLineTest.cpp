@@ -63,6 +63,7 @@ TEST(CommandLineTest, ReadsEveryOptionInBothSpellings) {
              o.autoplay = true;
              o.levels = std::pair{7, 7};
          }},
+        {{"--log-startup"}, [](Options& o) { o.logStartup = true; }},
     };
     for (const GoodCase& c : cases) {
         Options expected;
@@ -152,7 +153,7 @@ TEST(CommandLineTest, UsageNamesTheVersionAndEveryOption) {
     EXPECT_EQ(usage.rfind("zentrova 9.8.7", 0), 0u) << usage;
     for (const char* option : {"--help", "--version", "--headless", "--data-dir DIR", "--content-dir DIR", "--scene NAME",
                                "--frames N", "--seconds S", "--input FILE", "--record FILE", "--seed N", "--fps N",
-                               "--render-path P", "--print-progress", "--autoplay", "--levels A-B"})
+                               "--render-path P", "--print-progress", "--autoplay", "--levels A-B", "--log-startup"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

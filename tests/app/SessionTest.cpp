@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <regex>
 #include <sstream>
 
 #include "app/Session.h"
@@ -111,6 +113,28 @@ TEST_F(SessionTest, ScriptsSwitchTheNetworkUnlessTheRunIsOffline) {
     options.offline = true;
     ASSERT_EQ(Run(), 0) << err.str();
     EXPECT_EQ(seen.network, std::vector<bool>(4, false));
+}
+
+// Each phase once, in the order a run goes through them, each line with its times and the memory.
+TEST_F(SessionTest, LogStartupLogsEachPhaseOnceAndThePeakMemoryAtTheEnd) {
+    options.logStartup = true;
+    ASSERT_EQ(Run(), 0) << err.str();
+    std::vector<std::string> lines;
+    std::ifstream log(options.dataDir / "zentrova.log");
+    for (std::string line; std::getline(log, line);)
+        if (line.starts_with("start-up: ") || line.starts_with("memory: ")) lines.push_back(line);
+    const std::regex phase(R"(start-up: (.+) at \d+ ms \(\d+ ms(: .+)?; peak memory \d+ MiB\))");
+    std::vector<std::string> phases;
+    for (const std::string& line : lines) {
+        std::smatch match;
+        if (std::regex_match(line, match, phase)) phases.push_back(match[1]);
+    }
+    EXPECT_EQ(phases, (std::vector<std::string>{"engine made", "services and sound device ready", "scene Start loaded",
+                                                "first frame ticked"}));
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_NE(lines[2].find(": scene file "), std::string::npos) << "the scene's parts are in its line: " << lines[2];
+    EXPECT_TRUE(std::regex_match(lines.back(), std::regex(R"(memory: peak [1-9]\d* MiB)"))) << lines.back();
+    EXPECT_EQ(lines.size(), phases.size() + 1);
 }
 
 TEST_F(SessionTest, WithoutALimitRunsUntilTheGameQuits) {

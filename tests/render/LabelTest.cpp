@@ -29,6 +29,22 @@ protected:
     static inline Font* font = nullptr;
 };
 
+TEST_F(FontTest, AFontLoadedAheadIsTheOneLoadedInPlace) {
+    Font::LoadAhead(Font::DefaultFile());
+    std::string error;
+    EXPECT_EQ(Font::Load("no/such/font.ttf", error), nullptr) << "another file is still read at once";
+    EXPECT_EQ(error, "cannot open the file");
+    error.clear();
+    const std::unique_ptr<Font> ahead = Font::Load(Font::DefaultFile(), error);
+    ASSERT_NE(ahead, nullptr) << error;
+    EXPECT_EQ(ahead->atlas()->pixels().rgba, font->atlas()->pixels().rgba);
+    EXPECT_EQ(ahead->Layout("Zentrova, Ünïcode", 10.0f).size, font->Layout("Zentrova, Ünïcode", 10.0f).size);
+
+    Font::LoadAhead("no/such/font.ttf");
+    EXPECT_EQ(Font::Load("no/such/font.ttf", error), nullptr) << "what went wrong ahead is said in Load";
+    EXPECT_EQ(error, "cannot open the file");
+}
+
 TEST_F(FontTest, LaysOutLinesLeftToRightAndDownwards) {
     const TextLayout one = font->Layout("Go", 20.0f);
     ASSERT_EQ(one.glyphs.size(), 2u);
