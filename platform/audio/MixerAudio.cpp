@@ -5,6 +5,8 @@
 #include <alsa/error.h>
 
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/engine/Log.h"
@@ -43,6 +45,18 @@ struct MixerAudio::Chunk {
     Mix_Chunk* chunk;
 };
 
+struct MixerAudio::Stream {
+    Stream(std::filesystem::path from, std::string read) : file(std::move(from)), bytes(std::move(read)) {}
+    Stream(const Stream&) = delete;
+    Stream& operator=(const Stream&) = delete;
+    ~Stream() {
+        if (music) Mix_FreeMusic(music);
+    }
+    std::filesystem::path file;
+    std::string bytes;  // what the music reads from while it plays
+    Mix_Music* music = nullptr;
+};
+
 MixerAudio::MixerAudio() {
     const engine::StartUpLog::Part timed("sound device");
     if (mixerOpen) {
@@ -76,6 +90,8 @@ MixerAudio::MixerAudio() {
 MixerAudio::~MixerAudio() {
     if (!open_) return;
     Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    stream_.reset();
     chunks_.clear();
     Mix_CloseAudio();
     Mix_Quit();
@@ -103,8 +119,27 @@ MixerAudio::Chunk* MixerAudio::Decoded(const AudioClip& clip) {
     return it->second.get();
 }
 
+VoiceId MixerAudio::PlayStream(const AudioClip& clip, float volume) {
+    if (!stream_ || stream_->file != clip.file()) {
+        stream_.reset();
+        engine::FileBytes read = engine::ReadRegularFile(clip.file());
+        if (read.state != engine::FileBytes::State::read) return 0;
+        stream_ = std::make_unique<Stream>(clip.file(), std::move(read.bytes));
+        SDL_RWops* file = SDL_RWFromConstMem(stream_->bytes.data(), static_cast<int>(stream_->bytes.size()));
+        stream_->music = file ? Mix_LoadMUS_RW(file, 1) : nullptr;
+    }
+    if (!stream_->music) return 0;
+    Mix_VolumeMusic(MixVolume(volume));
+    if (Mix_PlayMusic(stream_->music, -1) != 0) return 0;
+    streamVoice_ = ++lastVoice_;
+    return streamVoice_;
+}
+
 VoiceId MixerAudio::Play(const AudioClip& clip, float volume, bool loop) {
     if (!open_) return 0;
+    // What cannot be streamed is decoded as any other clip, and says why if that fails too.
+    if (loop && !clip.isSilent() && clip.length() >= kStreamedSeconds && !Mix_PlayingMusic())
+        if (const VoiceId streamed = PlayStream(clip, volume)) return streamed;
     Chunk* decoded = Decoded(clip);
     if (!decoded) return 0;
     // The channel is picked here rather than by SDL_mixer, so that its volume is set before it starts.
@@ -128,6 +163,11 @@ int MixerAudio::ChannelOf(VoiceId voice) const {
 }
 
 void MixerAudio::Stop(VoiceId voice) {
+    if (voice != 0 && voice == streamVoice_) {
+        Mix_HaltMusic();
+        streamVoice_ = 0;
+        return;
+    }
     const int channel = ChannelOf(voice);
     if (channel < 0) return;
     Mix_HaltChannel(channel);
@@ -135,11 +175,16 @@ void MixerAudio::Stop(VoiceId voice) {
 }
 
 bool MixerAudio::IsPlaying(VoiceId voice) const {
+    if (voice != 0 && voice == streamVoice_) return Mix_PlayingMusic() != 0;
     const int channel = ChannelOf(voice);
     return channel >= 0 && Mix_Playing(channel) != 0;
 }
 
 void MixerAudio::SetVolume(VoiceId voice, float volume) {
+    if (voice != 0 && voice == streamVoice_) {
+        Mix_VolumeMusic(MixVolume(volume));
+        return;
+    }
     if (const int channel = ChannelOf(voice); channel >= 0) Mix_Volume(channel, MixVolume(volume));
 }
 

@@ -12,11 +12,15 @@ namespace zen::audio {
 
 /// Opens the sound device when made and closes it when destroyed; SDL_mixer is process-wide, so at most one
 /// is open at a time. Without a usable device it plays into SDL's "dummy" driver (one log line says so).
-/// Clips are decoded from their WAV or OGG file when first played and kept until the mixer closes.
+/// Clips are decoded from their WAV or OGG file when first played and kept until the mixer closes, except
+/// the music: one long looping clip at a time plays straight from its file.
 class MixerAudio final : public AudioBackend {
 public:
     /// Voices that can sound at once; a play beyond them is dropped (its voice id is 0).
     static constexpr int kVoices = 32;
+    /// A looping clip at least this long is streamed (while no other is): decoded whole, 24 s of music
+    /// would take 8 MB and tens of milliseconds before the first frame.
+    static constexpr float kStreamedSeconds = 10.0f;
 
     MixerAudio();
     ~MixerAudio() override;
@@ -39,9 +43,12 @@ public:
 
 private:
     struct Chunk;
+    struct Stream;
 
     /// The decoded sound of `clip`; null when it has none (one log line the first time decoding fails).
     Chunk* Decoded(const AudioClip& clip);
+    /// Starts `clip` looping from its file; 0 when it cannot be streamed.
+    VoiceId PlayStream(const AudioClip& clip, float volume);
     /// The mixer channel playing `voice`, or -1.
     [[nodiscard]] int ChannelOf(VoiceId voice) const;
 
@@ -51,6 +58,8 @@ private:
     int outputChannels_ = 0;
     std::map<std::filesystem::path, std::unique_ptr<Chunk>> chunks_;  // null where decoding failed
     std::array<VoiceId, kVoices> channelVoices_{};
+    std::unique_ptr<Stream> stream_;  // the last clip streamed, kept for its next play
+    VoiceId streamVoice_ = 0;         // 0 while no stream plays
     VoiceId lastVoice_ = 0;
 };
 

@@ -52,6 +52,34 @@ private:
     std::map<std::string, std::optional<std::string>> saved_;
 };
 
+/// The loud stretch of the left channel of what SDL's disk driver wrote.
+struct Heard {
+    double seconds = 0.0;    ///< from the first loud sample to the last
+    double frequency = 0.0;  ///< from its zero crossings
+    int peak = 0;
+};
+
+std::optional<Heard> Listen(const std::string& raw, int channels, int rate) {
+    const std::size_t frames = raw.size() / (2 * static_cast<std::size_t>(channels));
+    std::vector<int> left(frames);
+    for (std::size_t i = 0; i < frames; ++i) {
+        std::int16_t sample = 0;
+        std::memcpy(&sample, raw.data() + i * 2 * channels, sizeof sample);
+        left[i] = sample;
+    }
+    const auto loud = [](int sample) { return std::abs(sample) > 2000; };
+    const auto first = std::find_if(left.begin(), left.end(), loud);
+    if (first == left.end()) return std::nullopt;
+    const auto last = std::find_if(left.rbegin(), left.rend(), loud).base();
+    Heard heard;
+    heard.seconds = static_cast<double>(last - first) / rate;
+    heard.peak = *std::max_element(first, last);
+    int crossings = 0;
+    for (auto it = first + 1; it != last; ++it) crossings += (*(it - 1) < 0) != (*it < 0);
+    heard.frequency = crossings / 2.0 / heard.seconds;
+    return heard;
+}
+
 /// Tests open the mixer on SDL's dummy driver unless they pick another, so no real device ever sounds.
 class MixerAudioTest : public ::testing::Test {
 protected:
@@ -104,26 +132,64 @@ TEST_F(MixerAudioTest, MixesAToneThatTheDiskDriverWritesOut) {
     }
     ASSERT_GT(rate, 0);
     ASSERT_GT(channels, 0);
+    const std::optional<Heard> heard = Listen(folder.Read("mix.raw"), channels, rate);
+    ASSERT_TRUE(heard) << "the mix holds only silence";
+    EXPECT_NEAR(heard->seconds, 0.5, 0.02);
+    EXPECT_GT(heard->peak, 12000);
+    EXPECT_NEAR(heard->frequency, 880.0, 15.0);
+}
 
-    const std::string raw = folder.Read("mix.raw");
-    const std::size_t frames = raw.size() / (2 * static_cast<std::size_t>(channels));
-    std::vector<int> left(frames);
-    for (std::size_t i = 0; i < frames; ++i) {
-        std::int16_t sample = 0;
-        std::memcpy(&sample, raw.data() + i * 2 * channels, sizeof sample);
-        left[i] = sample;
+TEST_F(MixerAudioTest, LongLoopingMusicStreamsFromItsFileIntoTheMix) {
+    const std::filesystem::path output = folder.path() / "mix.raw";
+    environment.Set("SDL_AUDIODRIVER", "disk");
+    environment.Set("SDL_DISKAUDIOFILE", output.string());
+    const auto music = Clip("music.wav", ToneWav(440, MixerAudio::kStreamedSeconds + 1.0, 22050));
+    int rate = 0;
+    int channels = 0;
+    {
+        MixerAudio mixer;
+        if (mixer.driver() != "disk")
+            GTEST_SKIP() << "SDL's disk audio driver did not open here (the mixer runs on '" << mixer.driver() << "')";
+        rate = mixer.frequency();
+        channels = mixer.outputChannels();
+        const VoiceId voice = mixer.Play(*music, 1.0f, true);
+        ASSERT_NE(voice, 0u);
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        EXPECT_TRUE(mixer.IsPlaying(voice));
+        mixer.Stop(voice);
+        EXPECT_FALSE(mixer.IsPlaying(voice));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    const auto loud = [](int sample) { return std::abs(sample) > 2000; };
-    const auto first = std::find_if(left.begin(), left.end(), loud);
-    ASSERT_NE(first, left.end()) << "the mix holds only silence (" << frames << " frames)";
-    const auto last = std::find_if(left.rbegin(), left.rend(), loud).base();
-    const double seconds = static_cast<double>(last - first) / rate;
-    EXPECT_NEAR(seconds, 0.5, 0.02);
-    EXPECT_GT(*std::max_element(first, last), 12000);
+    const std::optional<Heard> heard = Listen(folder.Read("mix.raw"), channels, rate);
+    ASSERT_TRUE(heard) << "the streamed music was not mixed";
+    EXPECT_GT(heard->seconds, 0.3);
+    EXPECT_LT(heard->seconds, 1.0) << "it stopped when told";
+    EXPECT_NEAR(heard->frequency, 440.0, 15.0);
+}
 
-    int crossings = 0;
-    for (auto it = first + 1; it != last; ++it) crossings += (*(it - 1) < 0) != (*it < 0);
-    EXPECT_NEAR(crossings / 2.0 / seconds, 880.0, 15.0);
+// One long loop streams; a second one meanwhile is decoded; each voice keeps to its own sound.
+TEST_F(MixerAudioTest, AStreamedLoopAndADecodedOneFollowTheirOwnVoices) {
+    MixerAudio mixer;
+    const auto first = Clip("first.wav", ToneWav(220, MixerAudio::kStreamedSeconds, 8000));
+    const auto second = Clip("second.wav", ToneWav(330, MixerAudio::kStreamedSeconds, 8000));
+    const VoiceId streamed = mixer.Play(*first, 0.5f, true);
+    const VoiceId decoded = mixer.Play(*second, 0.5f, true);
+    ASSERT_NE(streamed, 0u);
+    ASSERT_NE(decoded, 0u);
+    EXPECT_NE(streamed, decoded);
+    EXPECT_TRUE(mixer.IsPlaying(streamed));
+    EXPECT_TRUE(mixer.IsPlaying(decoded));
+    mixer.SetVolume(streamed, 0.1f);
+    mixer.Stop(streamed);
+    EXPECT_FALSE(mixer.IsPlaying(streamed));
+    EXPECT_TRUE(mixer.IsPlaying(decoded)) << "stopping the stream left the decoded loop alone";
+
+    const VoiceId again = mixer.Play(*first, 0.5f, true);
+    EXPECT_TRUE(mixer.IsPlaying(again)) << "the stream plays again after a stop";
+    mixer.Stop(decoded);
+    EXPECT_TRUE(mixer.IsPlaying(again)) << "stopping the decoded loop left the stream alone";
+    EXPECT_FALSE(mixer.IsPlaying(decoded));
+    EXPECT_TRUE(log.lines().empty());
 }
 
 TEST_F(MixerAudioTest, WithoutAUsableDeviceItFallsBackToTheDummyDriverWithOneLine) {
