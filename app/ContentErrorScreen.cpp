@@ -26,7 +26,7 @@ void AddText(engine::GameObject& band, const std::string& text, int size, engine
     auto& label = band.AddComponent<ui::Text>();
     label.text = text;
     label.fontSize = size;
-    label.alignment = ui::TextAlign::MiddleCenter;
+    label.alignment = render::TextAlign::MiddleCenter;
     label.SetColor(colour);
     label.raycastTarget = false;
 }

@@ -31,10 +31,10 @@ float BannerFade::Visibility() const {
     if (!game || !game->bannerImage || !game->bannerImage->activeInHierarchy() || !camera) return 1.0f;
     // The text block hangs from its anchor; its bottom line is the edge nearest the camera.
     const float lines = float(1 + std::count(label->text.begin(), label->text.end(), '\n'));
-    const float bottom = (ui::AlignmentFractions(label->anchor).y - 1.0f) * label->lineHeight() * lines;
+    const float bottom = (render::AlignmentFractions(label->anchor).y - 1.0f) * label->lineHeight() * lines;
     const engine::Vector3 edge = camera->WorldToScreenPoint(transform().TransformPoint({0.0f, bottom, 0.0f}));
     if (edge.z <= 0.0f) return 0.0f;
-    const ui::ScreenRect strip = ui::ScreenRectOf(*game->bannerImage);
+    const render::ScreenRect strip = ui::ScreenRectOf(*game->bannerImage);
     const float band = std::max(fadeHeight * float(engine::Screen::height()), 1.0f);
     // Gone a quarter of the band above the strip: the glyphs' own quads reach a little past the
     // text's line, and the camera may still move after this frame's look.

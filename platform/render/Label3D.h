@@ -8,12 +8,12 @@
 
 #include "platform/engine/Colored.h"
 #include "platform/engine/GameObject.h"
-#include "platform/ui/Alignment.h"
+#include "platform/render/Alignment.h"
 
 namespace zen::render {
 
 /// Which point of the text block sits at the object's position; the same nine as UI text alignment.
-using TextAnchor = ui::TextAlign;
+using TextAnchor = TextAlign;
 
 /// A ring around the glyphs in another colour; its width is in line heights (0: none).
 struct TextOutline {

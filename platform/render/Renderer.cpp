@@ -21,8 +21,8 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshPass.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ScreenOverlay.h"
 #include "platform/render/SpriteQuads.h"
-#include "platform/ui/EventSystem.h"
 
 namespace zen::render {
 
@@ -83,7 +83,7 @@ struct Renderer::State {
     void DrawFrame();
     void Gather(const Camera& camera, bool withSymbols);
     void DrawSprites(const Camera& camera, const MaterialSymbols* symbols);
-    void DrawOverlay(const ui::DrawList& list);
+    void DrawOverlay(const DrawList& list);
     void DrawSaveNotice();
     [[nodiscard]] const Font* TheFont();
     /// 0 for none: such quads are drawn in their colours alone.
@@ -145,7 +145,7 @@ void Renderer::State::DrawFrame() {
         DrawSprites(*camera, symbols);
     }
     if (glow) bloom->Apply(width, height, glow->threshold, glow->intensity, sprites);
-    if (const ui::EventSystem* events = ui::EventSystem::current()) DrawOverlay(events->drawList());
+    if (const DrawList* overlay = OverScene()) DrawOverlay(*overlay);
     if (engine::UnsavedFiles::Any()) DrawSaveNotice();
     if (++frames % kFramesBetweenCleanUps == 0) cache.DropUnused();
 }
@@ -223,7 +223,7 @@ void Renderer::State::DrawSprites(const Camera& camera, const MaterialSymbols* s
     glDepthMask(GL_TRUE);
 }
 
-void Renderer::State::DrawOverlay(const ui::DrawList& list) {
+void Renderer::State::DrawOverlay(const DrawList& list) {
     if (list.empty()) return;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDisable(GL_DEPTH_TEST);
@@ -233,9 +233,9 @@ void Renderer::State::DrawOverlay(const ui::DrawList& list) {
     const float width = float(std::max(engine::Screen::width(), 1));
     const float height = float(std::max(engine::Screen::height(), 1));
     sprites.Begin(glm::ortho(0.0f, width, 0.0f, height, -1.0f, 1.0f));
-    for (const ui::DrawItem& item : list) {
+    for (const DrawItem& item : list) {
         quads.clear();
-        if (item.kind == ui::DrawItem::Kind::Quad) {
+        if (item.kind == DrawItem::Kind::Quad) {
             AddScreenRectQuad(item, quads);
             sprites.Add(quads, {TextureOf(item.texture)});
         } else if (!item.text.empty() && TheFont()) {
@@ -253,10 +253,10 @@ void Renderer::State::DrawSaveNotice() {
     const float height = float(std::max(engine::Screen::height(), 1));
     const float fontSize = std::max(14.0f, height / 50.0f);
     const float strip = fontSize * 3.2f;
-    ui::DrawList notice(2);
+    DrawList notice(2);
     notice[0].rect = {0.0f, 0.0f, width, strip};
     notice[0].color = Color(0.45f, 0.05f, 0.05f, 0.9f);
-    notice[1].kind = ui::DrawItem::Kind::Text;
+    notice[1].kind = DrawItem::Kind::Text;
     notice[1].rect = {fontSize, 0.0f, width - 2.0f * fontSize, strip};
     notice[1].text = engine::UnsavedFiles::Notice();
     notice[1].fontSize = fontSize;

@@ -1,9 +1,9 @@
 #pragma once
 // Draws each frame after LateUpdate, into the current GL context: the main camera's view of every
 // active mesh renderer, particle system, line and 3D label, the bloom when the camera's Bloom is
-// enabled, then the UI's draw list on top. Presenting the frame is the window's part, so that
-// the finished frame can still be read back first. It draws on one of two paths (RenderPath.h),
-// chosen when it starts.
+// enabled, then the list shown over the scene (ScreenOverlay.h; the UI's) on top. Presenting the
+// frame is the window's part, so that the finished frame can still be read back first. It draws on
+// one of two paths (RenderPath.h), chosen when it starts.
 #include <memory>
 #include <optional>
 

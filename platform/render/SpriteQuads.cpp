@@ -98,7 +98,7 @@ void AddSymbolQuads(const MaterialSymbols& symbols, const Mesh& mesh, const glm:
 }
 
 void AddLabelQuads(const Label3D& label, const Font& font, std::vector<SpriteVertex>& out) {
-    const Vector2 anchor = ui::AlignmentFractions(label.anchor);
+    const Vector2 anchor = AlignmentFractions(label.anchor);
     const TextLayout layout = font.Layout(label.text, label.lineHeight(), anchor.x);
     const glm::mat4 toWorld = label.transform().localToWorldMatrix();
     const Vector2 offset{-anchor.x * layout.size.x, anchor.y * layout.size.y};
@@ -107,9 +107,9 @@ void AddLabelQuads(const Label3D& label, const Font& font, std::vector<SpriteVer
         out);
 }
 
-void AddScreenTextQuads(const ui::DrawItem& item, const Font& font, std::vector<SpriteVertex>& out) {
-    const Vector2 align = ui::AlignmentFractions(item.align);
-    const ui::ScreenRect& r = item.rect;
+void AddScreenTextQuads(const DrawItem& item, const Font& font, std::vector<SpriteVertex>& out) {
+    const Vector2 align = AlignmentFractions(item.align);
+    const ScreenRect& r = item.rect;
     const float wrap = r.width > 0.0f ? r.width : std::numeric_limits<float>::infinity();
     const TextLayout layout = font.Layout(item.text, item.fontSize, align.x, wrap);
     const Vector2 offset{r.x + align.x * (r.width - layout.size.x),
@@ -118,8 +118,8 @@ void AddScreenTextQuads(const ui::DrawItem& item, const Font& font, std::vector<
         layout, offset, item.color, [](float x, float y) { return Vector3(x, y, 0.0f); }, out);
 }
 
-void AddScreenRectQuad(const ui::DrawItem& item, std::vector<SpriteVertex>& out) {
-    const ui::ScreenRect& r = item.rect;
+void AddScreenRectQuad(const DrawItem& item, std::vector<SpriteVertex>& out) {
+    const ScreenRect& r = item.rect;
     AddQuad(out, {{r.x, r.y, 0.0f}, {0, 0}, item.color}, {{r.x + r.width, r.y, 0.0f}, {1, 0}, item.color},
             {{r.x + r.width, r.y + r.height, 0.0f}, {1, 1}, item.color},
             {{r.x, r.y + r.height, 0.0f}, {0, 1}, item.color});

@@ -2,6 +2,7 @@
 // The quads that particles, lines, 3D labels and UI items are drawn as (CPU work only).
 #include <vector>
 
+#include "platform/render/DrawList.h"
 #include "platform/render/Font.h"
 #include "platform/render/Label3D.h"
 #include "platform/render/LineRenderer.h"
@@ -9,7 +10,6 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteBatch.h"
-#include "platform/ui/DrawList.h"
 
 namespace zen::render {
 
@@ -25,8 +25,8 @@ void AddSymbolQuads(const MaterialSymbols& symbols, const Mesh& mesh, const glm:
 /// The label's glyphs in world space.
 void AddLabelQuads(const Label3D& label, const Font& font, std::vector<SpriteVertex>& out);
 /// A UI text laid out in its rect (screen pixels), wrapped at the rect's width.
-void AddScreenTextQuads(const ui::DrawItem& item, const Font& font, std::vector<SpriteVertex>& out);
+void AddScreenTextQuads(const DrawItem& item, const Font& font, std::vector<SpriteVertex>& out);
 /// A UI quad over its rect, the texture's whole picture across it.
-void AddScreenRectQuad(const ui::DrawItem& item, std::vector<SpriteVertex>& out);
+void AddScreenRectQuad(const DrawItem& item, std::vector<SpriteVertex>& out);
 
 }  // namespace zen::render

@@ -6,6 +6,7 @@
 
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
+#include "platform/render/ScreenOverlay.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/GridLayoutGroup.h"
@@ -80,10 +81,13 @@ GameObject* FindActive(const std::string& path) {
 EventSystem::EventSystem() {
     assert(!currentSystem && "only one event system at a time");
     currentSystem = this;
+    render::ShowOverScene(&drawList_);
 }
 
 EventSystem::~EventSystem() {
-    if (currentSystem == this) currentSystem = nullptr;
+    if (currentSystem != this) return;
+    currentSystem = nullptr;
+    render::ShowOverScene(nullptr);
 }
 
 EventSystem* EventSystem::current() { return currentSystem; }
@@ -257,7 +261,7 @@ std::vector<EventSystem::NodeControl> EventSystem::KeyControls() const {
     for (const NodeControl& c : clickables_) {
         if (!c.control->IsInteractable()) continue;
         const Node& node = nodes_[c.node];
-        const ScreenRect rect = Scaled(node.placement.rect, node.scaleFactor);
+        const render::ScreenRect rect = Scaled(node.placement.rect, node.scaleFactor);
         if (ControlAt({rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f}) == c.control)
             reachable.push_back(c);
     }
@@ -348,16 +352,17 @@ void EventSystem::DrawFocusRing() {
     const NodeControl* target = KeyTarget(controls);
     if (!target) return;
     const Node& node = nodes_[target->node];
-    const ScreenRect r = Scaled(node.placement.rect, node.scaleFactor);
+    const render::ScreenRect r = Scaled(node.placement.rect, node.scaleFactor);
     // A bright band just outside the control with a dark edge, seen on light and dark panels alike.
     const float band = std::max(3.0f, 7.0f * node.scaleFactor);
     const auto ring = [&](float outset, float width, engine::Color color) {
-        const ScreenRect o{r.x - outset, r.y - outset, r.width + 2.0f * outset, r.height + 2.0f * outset};
-        for (const ScreenRect& side : {ScreenRect{o.x, o.y, o.width, width},
-                                       ScreenRect{o.x, o.y + o.height - width, o.width, width},
-                                       ScreenRect{o.x, o.y + width, width, o.height - 2.0f * width},
-                                       ScreenRect{o.x + o.width - width, o.y + width, width, o.height - 2.0f * width}}) {
-            DrawItem item;
+        const render::ScreenRect o{r.x - outset, r.y - outset, r.width + 2.0f * outset, r.height + 2.0f * outset};
+        for (const render::ScreenRect& side :
+             {render::ScreenRect{o.x, o.y, o.width, width},
+              render::ScreenRect{o.x, o.y + o.height - width, o.width, width},
+              render::ScreenRect{o.x, o.y + width, width, o.height - 2.0f * width},
+              render::ScreenRect{o.x + o.width - width, o.y + width, width, o.height - 2.0f * width}}) {
+            render::DrawItem item;
             item.rect = side;
             item.color = color;
             drawList_.push_back(std::move(item));

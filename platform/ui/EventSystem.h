@@ -1,6 +1,7 @@
 #pragma once
 // The UI's part of the frame. After LateUpdate it lays out every active canvas, sends the pointer
-// and the keyboard to the controls, and gathers what the canvases show into the draw list.
+// and the keyboard to the controls, and gathers what the canvases show into the draw list, which
+// the renderer draws over the scene (render/ScreenOverlay.h).
 //
 // A press goes to the topmost raycast-target graphic under the pointer and nothing below it; the
 // nearest control on or above that graphic takes it. Releasing over the same control clicks it;
@@ -17,7 +18,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "platform/ui/DrawList.h"
+#include "platform/render/DrawList.h"
 #include "platform/ui/Placement.h"
 
 namespace zen::ui {
@@ -45,7 +46,7 @@ public:
     void SceneUnloading() override;
 
     /// What the canvases show this frame, bottom first.
-    [[nodiscard]] const DrawList& drawList() const { return drawList_; }
+    [[nodiscard]] const render::DrawList& drawList() const { return drawList_; }
     /// The topmost raycast-target graphic at a screen point, as last laid out; null when none.
     [[nodiscard]] Graphic* RaycastAt(engine::Vector2 screenPoint) const;
     /// Whether the pointer is over a raycast-target graphic, so that game input can leave
@@ -65,7 +66,7 @@ private:
         float scaleFactor;
     };
     struct Hit {
-        ScreenRect rect;
+        render::ScreenRect rect;
         engine::Ref<Graphic> graphic;
     };
     struct NodeGraphic {
@@ -104,7 +105,7 @@ private:
     std::vector<Button*> buttons_;       // of nodes_, in their order
     std::vector<NodeControl> clickables_;  // buttons and input fields of nodes_, in their order
     std::vector<Hit> hits_;
-    DrawList drawList_;
+    render::DrawList drawList_;
     engine::Ref<Selectable> pressed_;
     engine::Ref<Selectable> hovered_;
     engine::Ref<InputField> focused_;

@@ -3,7 +3,7 @@
 // a control's state multiplies in a separate tint, so the two never overwrite each other.
 #include "platform/engine/Colored.h"
 #include "platform/engine/GameObject.h"
-#include "platform/ui/DrawList.h"
+#include "platform/render/DrawList.h"
 
 namespace zen::ui {
 
@@ -24,7 +24,7 @@ public:
 
     /// Adds what it draws over `rect` (screen pixels); `pixelsPerUnit` turns its canvas units
     /// (a font size) into pixels.
-    virtual void Draw(const ScreenRect& rect, float pixelsPerUnit, DrawList& out) const = 0;
+    virtual void Draw(const render::ScreenRect& rect, float pixelsPerUnit, render::DrawList& out) const = 0;
 
 private:
     engine::Color color_{1.0f};

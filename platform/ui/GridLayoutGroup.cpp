@@ -48,7 +48,7 @@ void GridLayoutGroup::Arrange() {
                                placed.scale.y != 0.0f ? placed.rect.height / std::abs(placed.scale.y) : 0.0f};
     const engine::Vector2 space{size.x - padding.left - padding.right, size.y - padding.top - padding.bottom};
     const engine::Vector2 start =
-        engine::Vector2(padding.left, padding.top) + (space - block) * AlignmentFractions(childAlignment);
+        engine::Vector2(padding.left, padding.top) + (space - block) * render::AlignmentFractions(childAlignment);
 
     for (std::int32_t i = 0; i < count; ++i) {
         RectTransform& cell = *cells[static_cast<std::size_t>(i)];

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "platform/engine/GameObject.h"
-#include "platform/ui/Alignment.h"
+#include "platform/render/Alignment.h"
 
 namespace zen::ui {
 
@@ -26,7 +26,7 @@ public:
     engine::Vector2 spacing{0.0f};
     /// Cells in a row.
     std::int32_t constraintCount = 2;
-    TextAlign childAlignment = TextAlign::UpperLeft;
+    render::TextAlign childAlignment = render::TextAlign::UpperLeft;
 
     void Fields(engine::FieldVisitor& v) override;
     /// Reports a constraint count below 1, which lays out as 1.

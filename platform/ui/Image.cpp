@@ -12,9 +12,9 @@ void Image::Fields(engine::FieldVisitor& v) {
     v.Field("preserveAspect", preserveAspect);
 }
 
-void Image::Draw(const ScreenRect& rect, float /*pixelsPerUnit*/, DrawList& out) const {
-    DrawItem item;
-    item.kind = DrawItem::Kind::Quad;
+void Image::Draw(const render::ScreenRect& rect, float /*pixelsPerUnit*/, render::DrawList& out) const {
+    render::DrawItem item;
+    item.kind = render::DrawItem::Kind::Quad;
     item.rect = rect;
     item.color = drawnColor();
     item.texture = sprite;

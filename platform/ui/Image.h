@@ -14,7 +14,7 @@ public:
     bool preserveAspect = false;
 
     void Fields(engine::FieldVisitor& v) override;
-    void Draw(const ScreenRect& rect, float pixelsPerUnit, DrawList& out) const override;
+    void Draw(const render::ScreenRect& rect, float pixelsPerUnit, render::DrawList& out) const override;
 };
 
 }  // namespace zen::ui

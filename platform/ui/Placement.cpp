@@ -36,7 +36,7 @@ Placement PlaceChild(const Placement& parent, const engine::GameObject& child) {
     const Vector2 corner = pivotPoint - size * pivot;
 
     // A negative size (a mirrored scale) still covers a proper rect.
-    ScreenRect rect{corner.x, corner.y, size.x, size.y};
+    render::ScreenRect rect{corner.x, corner.y, size.x, size.y};
     if (rect.width < 0.0f) {
         rect.x += rect.width;
         rect.width = -rect.width;
@@ -66,12 +66,12 @@ Placement PlacementOf(const engine::GameObject& object) {
     return placed;
 }
 
-ScreenRect ScreenRectOf(const engine::GameObject& object) {
+render::ScreenRect ScreenRectOf(const engine::GameObject& object) {
     const Canvas* canvas = Canvas::RootOf(object);
     return Scaled(PlacementOf(object).rect, canvas ? canvas->scaleFactor() : 1.0f);
 }
 
-ScreenRect Scaled(const ScreenRect& rect, float factor) {
+render::ScreenRect Scaled(const render::ScreenRect& rect, float factor) {
     return {rect.x * factor, rect.y * factor, rect.width * factor, rect.height * factor};
 }
 

@@ -4,14 +4,14 @@
 // anchored position and scales the rect around its pivot by its local scale (x, y); rotation is
 // not drawn.
 #include "platform/engine/GameObject.h"
-#include "platform/ui/DrawList.h"
+#include "platform/render/DrawList.h"
 
 namespace zen::ui {
 
 /// An object's area in canvas units from the canvas' lower-left corner, and how many canvas units
 /// one unit of its own children spans (its parents' and its own scale).
 struct Placement {
-    ScreenRect rect;
+    render::ScreenRect rect;
     engine::Vector2 scale{1.0f};
 };
 
@@ -23,9 +23,9 @@ struct Placement {
 /// an empty rect at the origin.
 [[nodiscard]] Placement PlacementOf(const engine::GameObject& object);
 /// Where `object` lies on the screen, in pixels (in canvas units outside a canvas).
-[[nodiscard]] ScreenRect ScreenRectOf(const engine::GameObject& object);
+[[nodiscard]] render::ScreenRect ScreenRectOf(const engine::GameObject& object);
 
 /// `rect` multiplied by `factor` (canvas units to screen pixels and back).
-[[nodiscard]] ScreenRect Scaled(const ScreenRect& rect, float factor);
+[[nodiscard]] render::ScreenRect Scaled(const render::ScreenRect& rect, float factor);
 
 }  // namespace zen::ui

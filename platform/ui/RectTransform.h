@@ -22,9 +22,9 @@ public:
 
     /// Where it lies in canvas units from the lower-left corner of its topmost canvas, scales
     /// included; outside a canvas, as if the root above it filled an empty rect at the origin.
-    [[nodiscard]] ScreenRect rect() const { return PlacementOf(gameObject()).rect; }
+    [[nodiscard]] render::ScreenRect rect() const { return PlacementOf(gameObject()).rect; }
     /// The same in screen pixels, origin at the bottom left.
-    [[nodiscard]] ScreenRect screenRect() const { return ScreenRectOf(gameObject()); }
+    [[nodiscard]] render::ScreenRect screenRect() const { return ScreenRectOf(gameObject()); }
 };
 
 }  // namespace zen::ui

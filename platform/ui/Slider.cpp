@@ -65,7 +65,7 @@ void Slider::SetWholeNumbers(bool wholeNumbers) {
 void Slider::FollowPointer(engine::Vector2 screenPoint) {
     // The fill moves within its parent, so that is the span the pointer maps onto.
     const engine::GameObject* fillParent = fillRect ? fillRect->gameObject().parent() : nullptr;
-    const ScreenRect span = ScreenRectOf(fillParent ? *fillParent : gameObject());
+    const render::ScreenRect span = ScreenRectOf(fillParent ? *fillParent : gameObject());
     if (span.width <= 0.0f) return;
     const float fraction = std::clamp((screenPoint.x - span.x) / span.width, 0.0f, 1.0f);
     SetValue(minValue_ + (maxValue_ - minValue_) * fraction);

@@ -9,10 +9,10 @@ void Text::Fields(engine::FieldVisitor& v) {
     v.Field("alignment", alignment);
 }
 
-void Text::Draw(const ScreenRect& rect, float pixelsPerUnit, DrawList& out) const {
+void Text::Draw(const render::ScreenRect& rect, float pixelsPerUnit, render::DrawList& out) const {
     if (text.empty()) return;
-    DrawItem item;
-    item.kind = DrawItem::Kind::Text;
+    render::DrawItem item;
+    item.kind = render::DrawItem::Kind::Text;
     item.rect = rect;
     item.color = drawnColor();
     item.text = text;

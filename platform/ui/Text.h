@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/ui/Alignment.h"
+#include "platform/render/Alignment.h"
 #include "platform/ui/Graphic.h"
 
 namespace zen::ui {
@@ -13,10 +13,10 @@ public:
     std::string text;
     /// In canvas units.
     std::int32_t fontSize = 14;
-    TextAlign alignment = TextAlign::UpperLeft;
+    render::TextAlign alignment = render::TextAlign::UpperLeft;
 
     void Fields(engine::FieldVisitor& v) override;
-    void Draw(const ScreenRect& rect, float pixelsPerUnit, DrawList& out) const override;
+    void Draw(const render::ScreenRect& rect, float pixelsPerUnit, render::DrawList& out) const override;
 };
 
 }  // namespace zen::ui

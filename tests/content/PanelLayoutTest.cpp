@@ -35,7 +35,7 @@ namespace {
 
 using engine::GameObject;
 using engine::Prefs;
-using ui::ScreenRect;
+using render::ScreenRect;
 
 struct Window {
     const char* name;
@@ -231,7 +231,7 @@ const Screen kScreens[] = {
 };
 
 /// The box the glyphs of a text item cover, in screen pixels.
-ScreenRect GlyphBox(const ui::DrawItem& item, const render::Font& font) {
+ScreenRect GlyphBox(const render::DrawItem& item, const render::Font& font) {
     std::vector<render::SpriteVertex> quads;
     render::AddScreenTextQuads(item, font, quads);
     if (quads.empty()) return {};
@@ -260,13 +260,13 @@ bool Inside(const ScreenRect& inner, const ScreenRect& outer) {
            inner.y + inner.height <= outer.y + outer.height;
 }
 
-bool IsQuad(const ui::DrawItem& item, float alpha) {
-    return item.kind == ui::DrawItem::Kind::Quad && item.color.w >= alpha;
+bool IsQuad(const render::DrawItem& item, float alpha) {
+    return item.kind == render::DrawItem::Kind::Quad && item.color.w >= alpha;
 }
 /// A picture the player cannot see through.
-bool Opaque(const ui::DrawItem& item) { return IsQuad(item, 0.9f); }
+bool Opaque(const render::DrawItem& item) { return IsQuad(item, 0.9f); }
 /// A picture that dims what lies under it, as the veil behind a popup's card does.
-bool Veil(const ui::DrawItem& item) { return IsQuad(item, 0.5f); }
+bool Veil(const render::DrawItem& item) { return IsQuad(item, 0.5f); }
 
 ScreenRect Intersection(const ScreenRect& a, const ScreenRect& b) {
     const float x = std::max(a.x, b.x), y = std::max(a.y, b.y);
@@ -274,7 +274,7 @@ ScreenRect Intersection(const ScreenRect& a, const ScreenRect& b) {
 }
 
 /// Every overlap in what the UI draws now, and every text that runs off the screen, one line each.
-std::vector<std::string> Overlaps(const ui::DrawList& list, const render::Font& font, const ScreenRect& screen) {
+std::vector<std::string> Overlaps(const render::DrawList& list, const render::Font& font, const ScreenRect& screen) {
     struct Shown {
         std::string text;
         ScreenRect box;
@@ -282,15 +282,15 @@ std::vector<std::string> Overlaps(const ui::DrawList& list, const render::Font& 
         std::size_t veiledAt;  ///< the first veil over the whole text, or the end of the list
     };
     /// The first item after `from` that is `kind` and covers all of `box`.
-    const auto firstOver = [&](std::size_t from, const ScreenRect& box, bool (*kind)(const ui::DrawItem&)) {
+    const auto firstOver = [&](std::size_t from, const ScreenRect& box, bool (*kind)(const render::DrawItem&)) {
         std::size_t q = from + 1;
         while (q < list.size() && !(kind(list[q]) && Inside(box, list[q].rect))) ++q;
         return q;
     };
     std::vector<Shown> texts;
     for (std::size_t i = 0; i < list.size(); ++i) {
-        const ui::DrawItem& item = list[i];
-        if (item.kind != ui::DrawItem::Kind::Text || item.color.w < 0.05f) continue;
+        const render::DrawItem& item = list[i];
+        if (item.kind != render::DrawItem::Kind::Text || item.color.w < 0.05f) continue;
         if (item.text.find_first_not_of(' ') == std::string::npos) continue;
         const ScreenRect box = GlyphBox(item, font);
         // Hidden whole under an opaque picture drawn later: the player does not see it.

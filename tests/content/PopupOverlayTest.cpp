@@ -33,7 +33,7 @@ protected:
     static bool CardShown() { return Shown("Canvas/Popup/Card"); }
     /// A finger's tap at the middle of a control, wherever it is laid out.
     void Tap(const std::string& path) {
-        const ui::ScreenRect r = harness.Object(path).GetComponent<ui::RectTransform>()->screenRect();
+        const render::ScreenRect r = harness.Object(path).GetComponent<ui::RectTransform>()->screenRect();
         const engine::Vector2 middle{r.x + r.width / 2, r.y + r.height / 2};
         harness.PointerDown(middle);
         harness.RunFrames(1);

@@ -202,12 +202,12 @@ TEST_P(GlRenderTest, TheUiIsDrawnOverTheScene) {
                      {"name": "Label", "components": [{"type": "Text", "text": "HI", "fontSize": 40,
                                                         "color": [1, 1, 1, 1]}]}]})");
     const render::Bitmap frame = Draw();
-    const ui::DrawList& list = ui::EventSystem::current()->drawList();
+    const render::DrawList& list = ui::EventSystem::current()->drawList();
     ASSERT_EQ(list.size(), 2u);
-    const ui::ScreenRect panel = list[0].rect;
+    const render::ScreenRect panel = list[0].rect;
     EXPECT_EQ(PixelAt(frame, int(panel.x + panel.width / 2), int(panel.y + panel.height / 4)), (Rgba{255, 0, 0, 255}));
     // The text's glyphs are white on the red panel: some pixels, far from all of its rect.
-    const ui::ScreenRect text = list[1].rect;
+    const render::ScreenRect text = list[1].rect;
     int white = 0, all = 0;
     for (int y = int(text.y); y < int(text.y + text.height); ++y)
         for (int x = int(text.x); x < int(text.x + text.width); ++x, ++all)

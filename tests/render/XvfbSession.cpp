@@ -50,7 +50,7 @@ std::array<int, 2> CentreOf(const engine::GameObject& canvas, const std::string&
         ADD_FAILURE() << "the scene has no Canvas/" << path;
         return {};
     }
-    const ui::ScreenRect rect = ui::ScreenRectOf(*control);
+    const render::ScreenRect rect = ui::ScreenRectOf(*control);
     return WindowPoint(rect.x + rect.width / 2, rect.y + rect.height / 2);
 }
 

@@ -158,7 +158,7 @@ TEST_F(UiTest, AButtonTintsItsImageByState) {
     harness.LoadSceneText(BindingScene("[]"));
     const auto drawn = [&] {
         harness.RunFrames(1);
-        const ui::DrawList& list = events().drawList();
+        const render::DrawList& list = events().drawList();
         return list.empty() ? engine::Color(-1.0f) : list.front().color;
     };
     harness.PointerMove({10, 10});

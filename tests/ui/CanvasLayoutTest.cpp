@@ -9,7 +9,7 @@ namespace zen::test {
 namespace {
 
 using engine::Vector2;
-using ui::ScreenRect;
+using render::ScreenRect;
 
 struct ScaleCase {
     Vector2 reference;

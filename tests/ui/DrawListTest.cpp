@@ -8,7 +8,7 @@
 namespace zen::test {
 namespace {
 
-using ui::DrawItem;
+using render::DrawItem;
 
 // Every image has its own red value, tenths from 0.1 (see Named); texts are named by their text.
 constexpr const char* kLayeredScene = R"({"objects": [
@@ -27,7 +27,7 @@ constexpr const char* kLayeredScene = R"({"objects": [
     {"name": "World", "components": [{"type": "Image", "color": [0.8, 0, 0]}]}
 ]})";
 
-std::vector<std::string> Named(const ui::DrawList& list) {
+std::vector<std::string> Named(const render::DrawList& list) {
     static const char* const kImages[] = {"?",   "Panel",  "Inner", "Icon",  "Hidden",
                                           "Off", "Footer", "Badge", "World", "Toast"};
     std::vector<std::string> names;
@@ -104,12 +104,12 @@ TEST_F(UiTest, ItemsAreDrawnInScreenPixelsWithTextsAtTheirScaledSize) {
                 {"name": "Small", "components": [{"type": "Text", "text": "Small", "fontSize": 20}]}]},
             {"name": "Empty", "components": [{"type": "Text"}]}]}]})");
     harness.RunFrames(1);
-    const ui::DrawList& list = events().drawList();
+    const render::DrawList& list = events().drawList();
     ASSERT_EQ(list.size(), 2u);  // an empty text draws nothing
     EXPECT_EQ(list[0].kind, DrawItem::Kind::Text);
     EXPECT_EQ(list[0].text, "Big");
     EXPECT_EQ(list[0].fontSize, 40.0f);
-    EXPECT_EQ(list[0].align, ui::TextAlign::MiddleRight);
+    EXPECT_EQ(list[0].align, render::TextAlign::MiddleRight);
     EXPECT_EQ(list[0].color, engine::Color(0, 1, 0, 0.5f));
     EXPECT_FLOAT_EQ(list[0].rect.x, 170.0f);
     EXPECT_FLOAT_EQ(list[0].rect.y, 460.0f);
@@ -117,7 +117,7 @@ TEST_F(UiTest, ItemsAreDrawnInScreenPixelsWithTextsAtTheirScaledSize) {
     EXPECT_FLOAT_EQ(list[0].rect.height, 40.0f);
     EXPECT_EQ(list[1].text, "Small");
     EXPECT_EQ(list[1].fontSize, 20.0f);
-    EXPECT_EQ(list[1].align, ui::TextAlign::UpperLeft);
+    EXPECT_EQ(list[1].align, render::TextAlign::UpperLeft);
     EXPECT_FLOAT_EQ(list[1].rect.width, 270.0f);
 }
 
@@ -131,7 +131,7 @@ TEST_F(UiTest, AnImageDrawsItsSpriteAndCanKeepTheSpritesAspect) {
     Get<ui::Image>("Canvas/Stretched").sprite = wide;
     Get<ui::Image>("Canvas/Fitted").sprite = wide;
     harness.RunFrames(1);
-    const ui::DrawList& list = events().drawList();
+    const render::DrawList& list = events().drawList();
     ASSERT_EQ(list.size(), 3u);
     EXPECT_EQ(list[0].texture, wide);
     EXPECT_FLOAT_EQ(list[0].rect.height, 100.0f);

@@ -5,7 +5,7 @@
 namespace zen::test {
 namespace {
 
-using ui::ScreenRect;
+using render::ScreenRect;
 
 // The grid spans x 120..420, y 330..630 on the default 540 x 960 screen; D has its pivot at its
 // lower-left corner, which must not move its cell.

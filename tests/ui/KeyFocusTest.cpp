@@ -48,9 +48,9 @@ protected:
         harness.RunFrames(1);
     }
     // The ring's bright quads, outside the control they surround.
-    [[nodiscard]] std::vector<ui::ScreenRect> Ring() {
-        std::vector<ui::ScreenRect> ring;
-        for (const ui::DrawItem& item : harness.modules().events().drawList())
+    [[nodiscard]] std::vector<render::ScreenRect> Ring() {
+        std::vector<render::ScreenRect> ring;
+        for (const render::DrawItem& item : harness.modules().events().drawList())
             if (item.color == engine::Color(1.0f, 0.85f, 0.15f, 1.0f)) ring.push_back(item.rect);
         return ring;
     }
@@ -95,7 +95,7 @@ TEST_F(KeyFocusTest, TheFocusedControlShowsARingWhileKeysAreInUse) {
     EXPECT_TRUE(Ring().empty()) << "no ring before a key";
     const auto& yes = Get<ui::Button>("Canvas/Dialog/Yes");
     Press(KeyCode::Tab);
-    const std::vector<ui::ScreenRect> ring = Ring();
+    const std::vector<render::ScreenRect> ring = Ring();
     ASSERT_EQ(ring.size(), 4u);
     // Around Yes, just outside it.
     const auto left = std::min_element(ring.begin(), ring.end(), [](auto& a, auto& b) { return a.x < b.x; });
@@ -107,7 +107,7 @@ TEST_F(KeyFocusTest, TheFocusedControlShowsARingWhileKeysAreInUse) {
     EXPECT_EQ(yes.target()->tint(), yes.highlightedColor);
     // Tab to No: the ring follows.
     Press(KeyCode::Tab);
-    const std::vector<ui::ScreenRect> moved = Ring();
+    const std::vector<render::ScreenRect> moved = Ring();
     ASSERT_EQ(moved.size(), 4u);
     EXPECT_GT(std::min_element(moved.begin(), moved.end(), [](auto& a, auto& b) { return a.x < b.x; })->x, 350.0f);
     // A press of the mouse (here on nothing) hides it; F12 for a screenshot does not bring it back.

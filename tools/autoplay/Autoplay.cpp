@@ -159,7 +159,7 @@ void Autoplay::Menus(engine::InputState& state, GameManager& game) {
 
 bool Autoplay::Tap(engine::InputState& state, const engine::GameObject* control) {
     if (!control || !control->activeInHierarchy()) return false;
-    const ui::ScreenRect rect = ui::ScreenRectOf(*control);
+    const render::ScreenRect rect = ui::ScreenRectOf(*control);
     tapAt_ = {rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f};
     state.PressPointer(tapAt_);
     tapping_ = true;

@@ -1,6 +1,6 @@
 #pragma once
-// What the UI asks the renderer to draw on top of the scene, in order (later items on top).
-// Rects are screen pixels with the origin at the bottom left, like pointer positions.
+// What is drawn on top of the scene, in order (later items on top): the UI's widgets fill one each
+// frame. Rects are screen pixels with the origin at the bottom left, like pointer positions.
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,10 +8,8 @@
 #include "platform/engine/Math.h"
 
 namespace zen::render {
-class Texture;
-}
 
-namespace zen::ui {
+class Texture;
 
 struct ScreenRect {
     float x = 0.0f;
@@ -39,12 +37,12 @@ struct DrawItem {
     enum class Kind { Quad, Text } kind = Kind::Quad;
     ScreenRect rect;
     engine::Color color{1.0f};
-    std::shared_ptr<render::Texture> texture;  ///< quads: the sprite's texture, or none for a flat colour
-    std::string text;                          ///< texts
-    float fontSize = 14.0f;                    ///< texts, in pixels
+    std::shared_ptr<Texture> texture;  ///< quads: the sprite's texture, or none for a flat colour
+    std::string text;                  ///< texts
+    float fontSize = 14.0f;            ///< texts, in pixels
     TextAlign align = TextAlign::MiddleCenter;
 };
 
 using DrawList = std::vector<DrawItem>;
 
-}  // namespace zen::ui
+}  // namespace zen::render

@@ -1,8 +1,8 @@
-#include "platform/ui/Alignment.h"
+#include "platform/render/Alignment.h"
 
 #include <array>
 
-namespace zen::ui {
+namespace zen::render {
 
 namespace {
 constexpr std::array<std::string_view, 9> kAlignNames{"UpperLeft",  "UpperCenter",  "UpperRight",
@@ -18,4 +18,4 @@ engine::Vector2 AlignmentFractions(TextAlign align) {
     return {static_cast<float>(index % 3) * 0.5f, static_cast<float>(index / 3) * 0.5f};
 }
 
-}  // namespace zen::ui
+}  // namespace zen::render
