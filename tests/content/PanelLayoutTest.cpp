@@ -8,15 +8,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "game_flow/Configure.h"
 #include "game_flow/GameManager.h"
+#include "meta/GooglePlayManager.h"
 #include "meta/NativeDialog.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -90,7 +93,19 @@ public:
         harness_.RunFrames(1);
     }
     void WaitFor(const std::string& path, double maxSeconds) {
-        ASSERT_TRUE(harness_.RunUntil([&] { return Shown(path); }, maxSeconds)) << path << " never showed";
+        ASSERT_TRUE(Until([&] { return Shown(path); }, maxSeconds)) << path << " never showed";
+    }
+    /// Frames until `done` holds. The services answer on their workers, in real time: a busy
+    /// machine may take longer than the frames take, so this gives up only once `maxSeconds`
+    /// of game time and as many of real time have passed.
+    bool Until(const std::function<bool()>& done, double maxSeconds) {
+        if (harness_.RunUntil(done, maxSeconds)) return true;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(maxSeconds);
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
+            harness_.RunFrames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
     }
 
 private:
@@ -348,6 +363,11 @@ protected:
         sdk::Device::SetNetworkReachable(start != Start::Offline);
         harness.LoadScene(scene);
         harness.RunSeconds(0.2);
+        if (start == Start::SignedIn) {
+            ASSERT_TRUE(Hands(harness).Until(
+                [] { return GooglePlayManager::Instance && GooglePlayManager::Instance->IsSignedIn(); }, 5.0))
+                << "the silent sign-in at the start never came through";
+        }
     }
 
     std::unique_ptr<render::Font> font;
