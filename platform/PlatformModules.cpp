@@ -11,6 +11,7 @@
 #include "platform/render/RenderComponents.h"
 #include "platform/samples/SampleComponents.h"
 #include "platform/sdk/Analytics.h"
+#include "platform/sdk/BackendStartUp.h"
 #include "platform/sdk/GameServices.h"
 #include "platform/sdk/GameServicesOverlay.h"
 #include "platform/sdk/HouseAdNetwork.h"
@@ -66,6 +67,11 @@ PlatformModules::PlatformModules(engine::Engine& engine, bool silent)
     engine_.AddModule(events_.get());
     engine_.AddModule(popups_.get());
     engine_.AddModule(gameServices_.get());
+    // The leaderboards are shared only with the players of a server; the local store keeps them local.
+    gameServices_->SetSharedLeaderboard(std::make_shared<sdk::SharedLeaderboard>([] {
+        std::shared_ptr<sdk::Backend> client = sdk::BackendStartUp::Client();
+        return client && client->IsServer() ? client : nullptr;
+    }));
 }
 
 PlatformModules::~PlatformModules() {

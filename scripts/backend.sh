@@ -178,6 +178,20 @@ fs.writeFileSync(process.argv[2], JSON.stringify({
           readUserFields: ['userid'], writeUserFields: ['userid'], protectedFields: {},
         },
       },
+      {
+        className: 'score',
+        // The shared leaderboard: each player's best on one board, under the name they play as.
+        fields: {
+          board: {type: 'String'}, score: {type: 'Number'}, name: {type: 'String'},
+          userid: {type: 'Pointer', targetClass: '_User'},
+        },
+        // Everybody reads; only the user "userid" points at writes; cloud.js checks creation.
+        classLevelPermissions: {
+          find: {'*': true}, get: {'*': true}, count: {'*': true}, update: {}, delete: {}, addField: {},
+          create: {requiresAuthentication: true},
+          writeUserFields: ['userid'], protectedFields: {},
+        },
+      },
     ],
   },
 }, null, 2));

@@ -118,19 +118,27 @@ BackendTask<Nothing> Backend::Save(const std::shared_ptr<BackendObject::State>& 
         CancelledCheck());
 }
 
-BackendTask<std::vector<BackendObject>> Backend::FindAsync(std::string className, std::string key,
-                                                           BackendValue value) {
+BackendTask<std::vector<BackendObject>> Backend::FindAsync(std::string className, BackendFilter filter) {
     return BackendTask<std::vector<BackendObject>>::Run(
-        [self = shared_from_this(), className, key, value] {
-            if (key.empty()) throw BackendError("a query of " + className + " needs a filter");
+        [self = shared_from_this(), className, filter] {
+            if (filter.key.empty()) throw BackendError("a query of " + className + " needs a filter");
             std::vector<BackendObject> found;
-            for (Record& record : self->Find(self->CurrentSession(), className, key, value)) {
+            for (Record& record : self->Find(self->CurrentSession(), className, filter)) {
                 auto state = std::make_shared<BackendObject::State>(self, className);
                 state->objectId = std::move(record.objectId);
                 state->fields = std::move(record.fields);
                 found.push_back(BackendObject(std::move(state)));
             }
             return found;
+        },
+        CancelledCheck());
+}
+
+BackendTask<std::int64_t> Backend::CountAsync(std::string className, BackendFilter filter) {
+    return BackendTask<std::int64_t>::Run(
+        [self = shared_from_this(), className, filter] {
+            if (filter.key.empty()) throw BackendError("a count of " + className + " needs a filter");
+            return self->Count(self->CurrentSession(), className, filter);
         },
         CancelledCheck());
 }

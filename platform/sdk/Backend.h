@@ -3,10 +3,10 @@
 // two stores behind it. LocalObjectStore keeps the objects in the data folder (the default: it
 // works offline on a fresh machine); RestObjectStore talks to an object-store server. Both check
 // ownership alike: a user writes only itself, and a record only the user its "userid" points at
-// may create, find or change.
+// may create or change, and find unless its class is one everybody reads ("score").
 //
-// The operations the game uses are the same for both; a store implements the four requests
-// (LogIn, Create, Update, Find), which run on worker threads and throw BackendError.
+// The operations the game uses are the same for both; a store implements the five requests
+// (LogIn, Create, Update, Find, Count), which run on worker threads and throw BackendError.
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -45,6 +45,8 @@ public:
     /// A new object of `className`, not saved yet.
     [[nodiscard]] BackendObject CreateObject(std::string className);
     [[nodiscard]] BackendQuery Query(std::string className);
+    /// Whether the settings chose a server rather than the local store.
+    [[nodiscard]] bool IsServer() const { return !settings_.serverUrl.empty(); }
     /// Ends every task still under way cancelled; later ones are cancelled at once.
     void Shutdown();
 
@@ -70,14 +72,15 @@ protected:
 
     Backend(BackendSettings settings, const std::filesystem::path& dataDir);
 
-    /// The four requests of a store; each throws BackendError with a one-line reason.
+    /// The five requests of a store; each throws BackendError with a one-line reason.
     virtual LoggedIn LogIn(const SocialLogin& login) = 0;
     /// Returns the new object's id. The class "_User" is the users'.
     virtual std::string Create(const Session& session, const std::string& className, const BackendFields& fields) = 0;
     virtual void Update(const Session& session, const std::string& className, const std::string& objectId,
                         const BackendFields& fields) = 0;
-    virtual std::vector<Record> Find(const Session& session, const std::string& className, const std::string& key,
-                                     const BackendValue& value) = 0;
+    virtual std::vector<Record> Find(const Session& session, const std::string& className,
+                                     const BackendFilter& filter) = 0;
+    virtual std::int64_t Count(const Session& session, const std::string& className, const BackendFilter& filter) = 0;
 
     const BackendSettings settings_;
 
@@ -86,7 +89,8 @@ private:
     friend class BackendQuery;
 
     BackendTask<Nothing> Save(const std::shared_ptr<BackendObject::State>& object);
-    BackendTask<std::vector<BackendObject>> FindAsync(std::string className, std::string key, BackendValue value);
+    BackendTask<std::vector<BackendObject>> FindAsync(std::string className, BackendFilter filter);
+    BackendTask<std::int64_t> CountAsync(std::string className, BackendFilter filter);
     /// The session of the current user; BackendError when nobody is logged in.
     [[nodiscard]] Session CurrentSession() const;
     [[nodiscard]] BackendUser MakeUser(const LoggedIn& login);

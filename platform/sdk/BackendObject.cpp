@@ -57,6 +57,12 @@ std::vector<std::int32_t> BackendObject::GetList(const std::string& key) const {
 
 std::string BackendObject::GetText(const std::string& key) const { return Get<std::string>(key, "a text"); }
 
+std::int64_t BackendObject::GetLong(const std::string& key) const { return Get<std::int64_t>(key, "an integer"); }
+
+BackendPointer BackendObject::GetPointer(const std::string& key) const {
+    return Get<BackendPointer>(key, "a pointer");
+}
+
 bool BackendObject::IsKeyDirty(const std::string& key) const {
     std::lock_guard lock(state_->mutex);
     return state_->dirty.contains(key);

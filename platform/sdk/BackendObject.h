@@ -30,6 +30,8 @@ public:
     [[nodiscard]] std::int32_t GetInt(const std::string& key) const;
     [[nodiscard]] std::vector<std::int32_t> GetList(const std::string& key) const;
     [[nodiscard]] std::string GetText(const std::string& key) const;
+    [[nodiscard]] std::int64_t GetLong(const std::string& key) const;
+    [[nodiscard]] BackendPointer GetPointer(const std::string& key) const;
     /// Whether the field has been changed here and not saved since.
     [[nodiscard]] bool IsKeyDirty(const std::string& key) const;
 

@@ -48,6 +48,10 @@ void GameServices::Activate() {
     LoadFile();
 }
 
+void GameServices::SetSharedLeaderboard(std::shared_ptr<SharedLeaderboard> shared) { shared_ = std::move(shared); }
+
+SharedLeaderboard* GameServices::Shared() const { return shared_ && shared_->Available() ? shared_.get() : nullptr; }
+
 void GameServices::LoadFile() {
     const std::lock_guard lock(mutex_);
     saved_ = std::make_unique<engine::SavedFile>(file_, "game services file");
@@ -131,7 +135,12 @@ void GameServices::SignOut() {
 
 void GameServices::ShowAchievementsUI() { Open(Screen::Achievements, "achievements"); }
 
-void GameServices::ShowLeaderboardUI() { Open(Screen::Leaderboard, "leaderboard"); }
+void GameServices::ShowLeaderboardUI() {
+    Open(Screen::Leaderboard, "leaderboard");
+    if (screen_ != Screen::Leaderboard) return;
+    if (SharedLeaderboard* shared = Shared())
+        for (const GameServicesEntry& entry : settings_.leaderboards) shared->Refresh(entry.id);
+}
 
 void GameServices::Open(Screen screen, const std::string& what) {
     if (!IsAuthenticated() || screen_ == Screen::Consent) {
@@ -151,6 +160,8 @@ void GameServices::ReportScore(std::int64_t score, const std::string& leaderboar
         }
         record_.AddScore(leaderboardId, {score, date});
         SaveLocked();
+        if (SharedLeaderboard* shared = Shared())
+            shared->Submit(leaderboardId, score, PlayerNameLocked());
         return true;
     });
 }
@@ -174,12 +185,17 @@ void GameServices::ReportProgress(const std::string& achievementId, double perce
 GameServices::Screen GameServices::screen() const { return screen_; }
 
 std::uint64_t GameServices::revision() const {
+    const std::uint64_t shared = shared_ ? shared_->revision() : 0;
     const std::lock_guard lock(mutex_);
-    return revision_;
+    return revision_ + shared;  // both only go up, so their sum changes whenever either does
 }
 
 std::string GameServices::PlayerName() const {
     const std::lock_guard lock(mutex_);
+    return PlayerNameLocked();
+}
+
+std::string GameServices::PlayerNameLocked() const {
     return record_.playerName.empty() ? settings_.localPlayerName : record_.playerName;
 }
 
@@ -199,12 +215,15 @@ std::vector<GameServices::AchievementView> GameServices::Achievements() const {
 }
 
 std::vector<GameServices::LeaderboardView> GameServices::Leaderboards() const {
+    const SharedLeaderboard* shared = Shared();
     const std::lock_guard lock(mutex_);
     std::vector<LeaderboardView> out;
     for (const GameServicesEntry& entry : settings_.leaderboards) {
         const auto scores = record_.leaderboards.find(entry.id);
-        out.push_back({entry.title, scores == record_.leaderboards.end() ? std::vector<GameServicesScore>{}
-                                                                          : scores->second});
+        out.push_back({entry.title,
+                       scores == record_.leaderboards.end() ? std::vector<GameServicesScore>{} : scores->second,
+                       shared ? std::optional(shared->StandingOf(entry.id).value_or(SharedLeaderboard::Standing{}))
+                              : std::nullopt});
     }
     return out;
 }

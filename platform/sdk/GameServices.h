@@ -9,6 +9,10 @@
 // the settings' delay, so they arrive as from a real service and on the same frame every run.
 // GameServicesOverlay draws the card and the screens in the game's UI; without one (headless
 // fixtures) the same state exists and nothing is drawn.
+//
+// Given a SharedLeaderboard that is available (a backend server and a logged-in player), each
+// score kept is also sent there, and the leaderboard screen reads every board's shared top ten
+// and the player's rank from it. Without one the boards are the device's alone.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -23,6 +27,7 @@
 #include "platform/sdk/GameServicesRecord.h"
 #include "platform/sdk/GameServicesSettings.h"
 #include "platform/sdk/ServiceWorker.h"
+#include "platform/sdk/SharedLeaderboard.h"
 
 namespace zen::sdk {
 
@@ -40,6 +45,8 @@ public:
     struct LeaderboardView {
         std::string title;
         std::vector<GameServicesScore> scores;  ///< best first
+        /// What the shared leaderboard last read of the board; none while it stays local.
+        std::optional<SharedLeaderboard::Standing> shared;
     };
 
     /// `contentDir` holds the build settings, `dataDir` the services' file.
@@ -57,6 +64,8 @@ public:
     /// settings (throws engine::ContentError) and the file (a damaged one is said in one line and
     /// moved aside at the next save). Until then every call fails.
     void Activate();
+    /// The boards shared with the players of a server, or null (main thread, before any score).
+    void SetSharedLeaderboard(std::shared_ptr<SharedLeaderboard> shared);
     [[nodiscard]] bool IsAuthenticated() const;
     /// Interactive: shows the consent card, and cancel fails. Silent: no card.
     void Authenticate(bool silent, Done done);
@@ -88,6 +97,9 @@ private:
     /// `call` runs on the worker with the state locked, after the answer delay; `done` gets its result.
     void Answer(Done done, std::function<bool()> call);
     void SaveLocked();
+    [[nodiscard]] std::string PlayerNameLocked() const;
+    /// The shared boards when they are available now, else null.
+    [[nodiscard]] SharedLeaderboard* Shared() const;
     /// Shows one of the platform's screens to a signed-in player; `what` names it in the log.
     void Open(Screen screen, const std::string& what);
     void LoadFile();
@@ -96,6 +108,7 @@ private:
     const std::filesystem::path file_;
     GameServicesSettings settings_;
     bool activated_ = false;
+    std::shared_ptr<SharedLeaderboard> shared_;
 
     mutable std::mutex mutex_;  // what the worker's answers change
     GameServicesRecord record_;

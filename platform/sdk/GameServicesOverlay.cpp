@@ -26,6 +26,20 @@ std::vector<GameServicesOverlay::Row> AchievementRows(const GameServices& servic
     return rows;
 }
 
+// Everyone's top ten on the server, the player's own lit, then the player's rank.
+void AddSharedRows(const SharedLeaderboard::Standing& standing, std::vector<GameServicesOverlay::Row>& rows) {
+    rows.push_back({"Everyone", standing.top.empty() ? "No scores yet" : "Top " + std::to_string(standing.top.size()),
+                    "", true});
+    for (std::size_t i = 0; i < standing.top.size(); ++i)
+        rows.push_back({"#" + std::to_string(i + 1) + "  " + standing.top[i].name, standing.top[i].mine ? "You" : "",
+                        std::to_string(standing.top[i].score), standing.top[i].mine});
+    if (standing.rank)
+        rows.push_back({"Your rank", "Best " + std::to_string(standing.best.value_or(0)),
+                        "#" + std::to_string(*standing.rank), false});
+    else
+        rows.push_back({"Your rank", "No shared score yet", "", false});
+}
+
 std::vector<GameServicesOverlay::Row> LeaderboardRows(const GameServices& services) {
     std::vector<GameServicesOverlay::Row> rows;
     const std::string player = services.PlayerName();
@@ -34,6 +48,7 @@ std::vector<GameServicesOverlay::Row> LeaderboardRows(const GameServices& servic
         for (std::size_t i = 0; i < board.scores.size(); ++i)
             rows.push_back({"#" + std::to_string(i + 1) + "  " + player, LocalDate(board.scores[i].date),
                             std::to_string(board.scores[i].score), false});
+        if (board.shared) AddSharedRows(*board.shared, rows);
     }
     return rows;
 }

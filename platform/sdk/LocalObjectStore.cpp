@@ -2,6 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <limits>
+#include <set>
+
 #include "platform/engine/AtomicFile.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/RegularFile.h"
@@ -11,6 +15,9 @@
 namespace zen::sdk {
 
 namespace {
+
+// The classes whose records every logged-in user reads; backend.sh declares the same at the server.
+const std::set<std::string> kPublicReadClasses = {"score"};
 
 std::string NewObjectId() { return RandomText(10, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"); }
 
@@ -26,7 +33,7 @@ bool Owns(const BackendFields& fields, const std::string& userId) {
 }
 
 void CheckOwner(const BackendFields& fields, const std::string& userId) {
-    if (!Owns(fields, userId)) throw BackendError("a player record must point at its own user");
+    if (!Owns(fields, userId)) throw BackendError("a record must point at its own user");
 }
 
 }  // namespace
@@ -86,16 +93,36 @@ void LocalObjectStore::Update(const Session& session, const std::string& classNa
 }
 
 std::vector<Backend::Record> LocalObjectStore::Find(const Session& session, const std::string& className,
-                                                    const std::string& key, const BackendValue& value) {
+                                                    const BackendFilter& filter) {
     std::lock_guard lock(mutex_);
+    std::vector<Record> found = MatchLocked(session, className, filter);
+    if (filter.limit != 0 && found.size() > filter.limit) found.resize(filter.limit);
+    return found;
+}
+
+std::int64_t LocalObjectStore::Count(const Session& session, const std::string& className,
+                                     const BackendFilter& filter) {
+    std::lock_guard lock(mutex_);
+    return static_cast<std::int64_t>(MatchLocked(session, className, filter).size());
+}
+
+std::vector<Backend::Record> LocalObjectStore::MatchLocked(const Session& session, const std::string& className,
+                                                           const BackendFilter& filter) const {
     CheckSessionLocked(session);
     std::vector<Record> found;
     const auto records = records_.find(className);
     if (records == records_.end()) return found;
-    for (const auto& [id, fields] : records->second) {
-        const auto field = fields.find(key);
-        if (Owns(fields, session.userId) && field != fields.end() && field->second == value)
-            found.push_back({id, fields});
+    const bool everybodyReads = kPublicReadClasses.contains(className);
+    for (const auto& [id, fields] : records->second)
+        if ((everybodyReads || Owns(fields, session.userId)) && filter.Matches(fields)) found.push_back({id, fields});
+    if (!filter.descendingKey.empty()) {
+        const auto number = [&](const Record& record) {
+            const auto field = record.fields.find(filter.descendingKey);
+            const auto* value = field == record.fields.end() ? nullptr : std::get_if<std::int64_t>(&field->second);
+            return value ? *value : std::numeric_limits<std::int64_t>::min();
+        };
+        std::stable_sort(found.begin(), found.end(),
+                         [&](const Record& a, const Record& b) { return number(a) > number(b); });
     }
     return found;
 }

@@ -68,6 +68,17 @@ std::size_t Collect(char* bytes, std::size_t size, std::size_t count, void* body
     return size * count;
 }
 
+// "?where=..." for the filter's equality and bound, escaped for the address.
+std::string QueryText(const BackendFilter& filter) {
+    nlohmann::json where = {{filter.key, ToJson(filter.value)}};
+    if (!filter.aboveKey.empty()) where[filter.aboveKey] = {{"$gt", filter.above}};
+    const std::string text = where.dump();
+    const std::unique_ptr<char, decltype(&curl_free)> escaped(
+        curl_easy_escape(nullptr, text.c_str(), static_cast<int>(text.size())), curl_free);
+    if (!escaped) throw BackendError("libcurl could not encode the query");
+    return std::string("?where=") + escaped.get();
+}
+
 }  // namespace
 
 RestObjectStore::RestObjectStore(BackendSettings settings, const std::filesystem::path& dataDir)
@@ -174,14 +185,15 @@ void RestObjectStore::Update(const Session& session, const std::string& classNam
 }
 
 std::vector<Backend::Record> RestObjectStore::Find(const Session& session, const std::string& className,
-                                                   const std::string& key, const BackendValue& value) {
+                                                   const BackendFilter& filter) {
     const std::string path = ClassPath(className);
-    const nlohmann::json where = {{key, ToJson(value)}};
-    const std::string text = where.dump();
-    const std::unique_ptr<char, decltype(&curl_free)> escaped(
-        curl_easy_escape(nullptr, text.c_str(), static_cast<int>(text.size())), curl_free);
-    if (!escaped) throw BackendError("GET " + path + ": libcurl could not encode the query");
-    const nlohmann::json answer = Request("GET", path, std::string("?where=") + escaped.get(), nullptr, &session);
+    std::string query = QueryText(filter);
+    if (!filter.descendingKey.empty()) {
+        CheckName(filter.descendingKey, "field name");
+        query += "&order=-" + filter.descendingKey;
+    }
+    if (filter.limit != 0) query += "&limit=" + std::to_string(filter.limit);
+    const nlohmann::json answer = Request("GET", path, query, nullptr, &session);
     const auto results = answer.find("results");
     if (results == answer.end() || !results->is_array())
         throw BackendError("GET " + path + ": the answer has no list \"results\"");
@@ -193,6 +205,16 @@ std::vector<Backend::Record> RestObjectStore::Find(const Session& session, const
         found.push_back({id, FieldsFromJson(object, className + " " + id)});
     }
     return found;
+}
+
+std::int64_t RestObjectStore::Count(const Session& session, const std::string& className,
+                                    const BackendFilter& filter) {
+    const std::string path = ClassPath(className);
+    const nlohmann::json answer = Request("GET", path, QueryText(filter) + "&count=1&limit=0", nullptr, &session);
+    const auto count = answer.find("count");
+    if (count == answer.end() || !count->is_number_integer() || count->get<std::int64_t>() < 0)
+        throw BackendError("GET " + path + ": the answer has no count");
+    return count->get<std::int64_t>();
 }
 
 }  // namespace zen::sdk

@@ -25,8 +25,9 @@ protected:
     std::string Create(const Session& session, const std::string& className, const BackendFields& fields) override;
     void Update(const Session& session, const std::string& className, const std::string& objectId,
                 const BackendFields& fields) override;
-    std::vector<Record> Find(const Session& session, const std::string& className, const std::string& key,
-                             const BackendValue& value) override;
+    std::vector<Record> Find(const Session& session, const std::string& className,
+                             const BackendFilter& filter) override;
+    std::int64_t Count(const Session& session, const std::string& className, const BackendFilter& filter) override;
 
 private:
     /// One request; the answer's JSON object, or BackendError naming the method and the path.
