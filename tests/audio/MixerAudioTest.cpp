@@ -105,66 +105,63 @@ protected:
         return true;
     }
 
+    struct DiskMix {
+        bool opened = false;         ///< false: the disk driver did not open here
+        std::optional<Heard> heard;  ///< nothing: the mix held only silence
+    };
+    /// Runs `play` on a mixer over SDL's disk driver, then listens to what the driver wrote.
+    DiskMix MixOnDisk(const std::function<void(MixerAudio&)>& play) {
+        environment.Set("SDL_AUDIODRIVER", "disk");
+        environment.Set("SDL_DISKAUDIOFILE", (folder.path() / "mix.raw").string());
+        int rate = 0;
+        int channels = 0;
+        {
+            MixerAudio mixer;
+            if (mixer.driver() != "disk") return {};
+            rate = mixer.frequency();
+            channels = mixer.outputChannels();
+            play(mixer);
+            // A few more buffers, so that the sound's end is in the file before the device closes.
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return {true, rate > 0 && channels > 0 ? Listen(folder.Read("mix.raw"), channels, rate) : std::nullopt};
+    }
+
     Environment environment;
     TempFolder folder{"audio"};
     engine::LogCapture log;
 };
 
 TEST_F(MixerAudioTest, MixesAToneThatTheDiskDriverWritesOut) {
-    const std::filesystem::path output = folder.path() / "mix.raw";
-    environment.Set("SDL_AUDIODRIVER", "disk");
-    environment.Set("SDL_DISKAUDIOFILE", output.string());
     const auto tone = Clip("tone.wav", ToneWav(880, 0.5, 44100));
-    int rate = 0;
-    int channels = 0;
-    {
-        MixerAudio mixer;
-        if (mixer.driver() != "disk")
-            GTEST_SKIP() << "SDL's disk audio driver did not open here (the mixer runs on '" << mixer.driver() << "')";
-        rate = mixer.frequency();
-        channels = mixer.outputChannels();
+    const DiskMix mix = MixOnDisk([&](MixerAudio& mixer) {
         const VoiceId voice = mixer.Play(*tone, 1.0f, false);
         ASSERT_NE(voice, 0u);
         EXPECT_TRUE(mixer.IsPlaying(voice));
         EXPECT_TRUE(WaitFor([&] { return !mixer.IsPlaying(voice); }, 5.0));
-        // A few more buffers, so that the tone's end is in the file before the device closes.
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    ASSERT_GT(rate, 0);
-    ASSERT_GT(channels, 0);
-    const std::optional<Heard> heard = Listen(folder.Read("mix.raw"), channels, rate);
-    ASSERT_TRUE(heard) << "the mix holds only silence";
-    EXPECT_NEAR(heard->seconds, 0.5, 0.02);
-    EXPECT_GT(heard->peak, 12000);
-    EXPECT_NEAR(heard->frequency, 880.0, 15.0);
+    });
+    if (!mix.opened) GTEST_SKIP() << "SDL's disk audio driver did not open here";
+    ASSERT_TRUE(mix.heard) << "the mix holds only silence";
+    EXPECT_NEAR(mix.heard->seconds, 0.5, 0.02);
+    EXPECT_GT(mix.heard->peak, 12000);
+    EXPECT_NEAR(mix.heard->frequency, 880.0, 15.0);
 }
 
 TEST_F(MixerAudioTest, LongLoopingMusicStreamsFromItsFileIntoTheMix) {
-    const std::filesystem::path output = folder.path() / "mix.raw";
-    environment.Set("SDL_AUDIODRIVER", "disk");
-    environment.Set("SDL_DISKAUDIOFILE", output.string());
     const auto music = Clip("music.wav", ToneWav(440, MixerAudio::kStreamedSeconds + 1.0, 22050));
-    int rate = 0;
-    int channels = 0;
-    {
-        MixerAudio mixer;
-        if (mixer.driver() != "disk")
-            GTEST_SKIP() << "SDL's disk audio driver did not open here (the mixer runs on '" << mixer.driver() << "')";
-        rate = mixer.frequency();
-        channels = mixer.outputChannels();
+    const DiskMix mix = MixOnDisk([&](MixerAudio& mixer) {
         const VoiceId voice = mixer.Play(*music, 1.0f, true);
         ASSERT_NE(voice, 0u);
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         EXPECT_TRUE(mixer.IsPlaying(voice));
         mixer.Stop(voice);
         EXPECT_FALSE(mixer.IsPlaying(voice));
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    const std::optional<Heard> heard = Listen(folder.Read("mix.raw"), channels, rate);
-    ASSERT_TRUE(heard) << "the streamed music was not mixed";
-    EXPECT_GT(heard->seconds, 0.3);
-    EXPECT_LT(heard->seconds, 1.0) << "it stopped when told";
-    EXPECT_NEAR(heard->frequency, 440.0, 15.0);
+    });
+    if (!mix.opened) GTEST_SKIP() << "SDL's disk audio driver did not open here";
+    ASSERT_TRUE(mix.heard) << "the streamed music was not mixed";
+    EXPECT_GT(mix.heard->seconds, 0.3);
+    EXPECT_LT(mix.heard->seconds, 1.0) << "it stopped when told";
+    EXPECT_NEAR(mix.heard->frequency, 440.0, 15.0);
 }
 
 // One long loop streams; a second one meanwhile is decoded; each voice keeps to its own sound.
