@@ -9,9 +9,12 @@
 #include "platform/engine/MainThread.h"
 #include "platform/engine/Time.h"
 #include "platform/sdk/DeviceClock.h"
+#include "platform/sdk/Backend.h"
 #include "platform/sdk/GameServices.h"
+#include "platform/sdk/SharedLeaderboard.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "tests/sdk/BackendFixture.h"
 #include "tests/support/BackKeyReader.h"
 #include "tests/support/Harness.h"
 #include "tests/support/TempFolder.h"
@@ -381,6 +384,51 @@ TEST_F(GameServicesOverlayTest, TheScreensListEveryAchievementAndTheBestScoresWi
     services().Close();
     harness.RunFrames(1);
     EXPECT_FALSE(Shown("Canvas/GS/L"));
+}
+
+/// A leaderboard shared through the local store: eleven other players' scores, 100 to 1100.
+TEST_F(GameServicesOverlayTest, TheLeaderboardScreenListsEveryonesTopTenAndThePlayersRank) {
+    Start();
+    harness.LoadSceneText(kOverlayScene);
+    const std::shared_ptr<sdk::Backend> backend = sdk::Backend::Initialize({}, harness.dataPath());
+    const auto shared = std::make_shared<sdk::SharedLeaderboard>([backend] { return backend; });
+    services().SetSharedLeaderboard(shared);
+    const auto logIn = [&](const std::string& id) {
+        const auto login = backend->LogInWithSocialAsync(id, "token-" + id, std::chrono::system_clock::now());
+        ASSERT_TRUE(WaitFor(login));
+        ASSERT_FALSE(login.IsFaulted()) << login.Error();
+    };
+    for (int n = 1; n <= 11; ++n) {
+        logIn("other-" + std::to_string(n));
+        shared->Submit(kBoard, 100 * n, "P" + std::to_string(n));
+        ASSERT_TRUE(RunMainLoopUntil([&] { return shared->Idle(); }));
+    }
+    logIn("me");
+    SignIn();
+    services().ReportScore(150, kBoard, Record());
+    ASSERT_TRUE(Next());
+    ASSERT_TRUE(RunMainLoopUntil([&] { return shared->Idle(); }));
+
+    services().ShowLeaderboardUI();
+    ASSERT_TRUE(RunMainLoopUntil([&] { return shared->Idle(); }));
+    harness.RunFrames(1);
+    std::vector<Line> expected = {{"Best", "Your best scores", "", true},
+                                  {"#1  Robin", "2026-12-25", "150", false},
+                                  {"Everyone", "Top 10", "", true}};
+    for (int n = 11; n >= 2; --n)
+        expected.push_back({"#" + std::to_string(12 - n) + "  P" + std::to_string(n), "", std::to_string(100 * n), false});
+    expected.push_back({"Your rank", "Best 150", "#11", false});
+    EXPECT_EQ(Rows("Canvas/GS/L/List"), expected);
+
+    services().ReportScore(1050, kBoard, Record());
+    ASSERT_TRUE(Next());
+    ASSERT_TRUE(RunMainLoopUntil([&] { return shared->Idle(); }));
+    harness.RunFrames(1);
+    const std::vector<Line> rows = Rows("Canvas/GS/L/List");
+    ASSERT_EQ(rows.size(), 15U) << "an open screen follows the shared board";
+    EXPECT_EQ(rows[5], (Line{"#2  Robin", "You", "1050", true}));
+    EXPECT_EQ(rows[13], (Line{"#10  P3", "", "300", false}));
+    EXPECT_EQ(rows[14], (Line{"Your rank", "Best 1050", "#2", false}));
 }
 
 }  // namespace
