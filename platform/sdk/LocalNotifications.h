@@ -24,10 +24,10 @@ class LocalNotifications {
 public:
     struct Notification {
         double delaySeconds = 0.0;
-        std::string title;
-        std::string text;
-        std::string largeIcon;  ///< the application's icon
-        std::string smallIcon;  ///< the status-bar icon's style
+        std::string title{};
+        std::string text{};
+        std::string largeIcon{};  ///< the application's icon
+        std::string smallIcon{};  ///< the status-bar icon's style
         engine::Color color{1.0f};
     };
     struct Scheduled {

@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, GooglePlayManagerSilentTest,
                                            SilentCase{"NoWish", R"({"GoogleLogin": 0})", true, true, false},
                                            SilentCase{"NoNetwork", R"({"GoogleLogin": 1})", false, true, false},
                                            SilentCase{"NeverSignedIn", R"({"GoogleLogin": 1})", true, false, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(GooglePlayManagerTest, TheLoginControlSignsInThroughTheConsentCardAndACancelChangesNothing) {
     Start(R"({"GoogleLogin": 0})");

@@ -42,14 +42,8 @@ Screenshot Take(const std::string& name, const std::string& prefs, const TempFol
 }
 
 /// The share of the picture's pixels near `rgb`.
-double ShareNear(const render::Bitmap& picture, std::array<int, 3> rgb) {
-    int near = 0;
-    for (int y = 0; y < picture.height; ++y)
-        for (int x = 0; x < picture.width; ++x) {
-            const auto p = picture.At(x, y);
-            near += std::abs(p[0] - rgb[0]) < 20 && std::abs(p[1] - rgb[1]) < 20 && std::abs(p[2] - rgb[2]) < 20;
-        }
-    return picture.width * picture.height ? double(near) / (picture.width * picture.height) : 0.0;
+double ShareOf(const render::Bitmap& picture, std::array<int, 3> rgb) {
+    return ShareNear(picture, PictureArea::Whole(picture), rgb, 20);
 }
 
 TEST(DailyRewardsScreenshotTest, DayOneToClaimOnAFreshInstallAndThreeDaysClaimedWithTheCountdown) {
@@ -65,11 +59,11 @@ TEST(DailyRewardsScreenshotTest, DayOneToClaimOnAFreshInstallAndThreeDaysClaimed
     ASSERT_TRUE(pictures);
     // One row in the look of the day to claim, none claimed; then three claimed rows and none to claim
     // (the coins' gold comes near the first look's colour in a few pixels).
-    const double available = ShareNear((*pictures)[0], kAvailable);
+    const double available = ShareOf((*pictures)[0], kAvailable);
     EXPECT_GT(available, 0.01);
-    EXPECT_LT(ShareNear((*pictures)[0], kClaimed), 0.001);
-    EXPECT_GT(ShareNear((*pictures)[1], kClaimed), 3 * available);
-    EXPECT_LT(ShareNear((*pictures)[1], kAvailable), available / 5);
+    EXPECT_LT(ShareOf((*pictures)[0], kClaimed), 0.001);
+    EXPECT_GT(ShareOf((*pictures)[1], kClaimed), 3 * available);
+    EXPECT_LT(ShareOf((*pictures)[1], kAvailable), available / 5);
     EXPECT_NE(work.Read("data-day-3-claimed/prefs.json").find("\"LastReward\": 3,"), std::string::npos)
         << "only looked at, never claimed";
 }

@@ -51,15 +51,10 @@ Screenshot Take(const AdShot& shot, const TempFolder& work) {
     return {work.path() / file, file};
 }
 
-/// The share of the picture's bottom `rows` rows, across its middle half, that are near `rgb`.
-double ShareNear(const render::Bitmap& picture, int rows, std::array<int, 3> rgb) {
-    int near = 0, all = 0;
-    for (int y = picture.height - rows; y < picture.height; ++y)
-        for (int x = picture.width / 4; x < picture.width * 3 / 4; ++x, ++all) {
-            const auto p = picture.At(x, y);
-            near += std::abs(p[0] - rgb[0]) < 24 && std::abs(p[1] - rgb[1]) < 24 && std::abs(p[2] - rgb[2]) < 24;
-        }
-    return all ? double(near) / all : 0.0;
+/// The share of the picture's bottom 40 rows, across its middle half, in the banner's colour.
+double BannerShare(const render::Bitmap& picture) {
+    const PictureArea strip{picture.width / 4, picture.height - 40, picture.width * 3 / 4, picture.height};
+    return ShareNear(picture, strip, {31, 26, 77}, 24);
 }
 
 TEST(HouseAdScreenshotTest, TheBannerSitsAtTheBottomOfARunAndTheVideoCoversTheGame) {
@@ -83,9 +78,9 @@ TEST(HouseAdScreenshotTest, TheBannerSitsAtTheBottomOfARunAndTheVideoCoversTheGa
     ASSERT_TRUE(pictures);
     // The banner's own colour fills the bottom strip; the dark covers of the video and the
     // interstitial fill the screen.
-    EXPECT_GT(ShareNear((*pictures)[0], 40, {31, 26, 77}), 0.5);
-    EXPECT_LT(ShareNear((*pictures)[1], 40, {31, 26, 77}), 0.05);
-    EXPECT_LT(ShareNear((*pictures)[2], 40, {31, 26, 77}), 0.05);
+    EXPECT_GT(BannerShare((*pictures)[0]), 0.5);
+    EXPECT_LT(BannerShare((*pictures)[1]), 0.05);
+    EXPECT_LT(BannerShare((*pictures)[2]), 0.05);
     EXPECT_GT(DifferentShare((*pictures)[0], (*pictures)[1]), 0.3);
     EXPECT_GT(DifferentShare((*pictures)[0], (*pictures)[2]), 0.3);
 }

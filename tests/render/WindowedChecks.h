@@ -70,4 +70,23 @@ inline double DifferentShare(const render::Bitmap& a, const render::Bitmap& b) {
     return double(different) / double(a.width * a.height);
 }
 
+/// Part of a picture: columns [left, right) of rows [top, bottom); top is the first row.
+struct PictureArea {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    [[nodiscard]] static PictureArea Whole(const render::Bitmap& p) { return {0, 0, p.width, p.height}; }
+};
+
+/// The share of the pixels of `area` whose every channel is within `tolerance` of `rgb`.
+inline double ShareNear(const render::Bitmap& picture, const PictureArea& area, std::array<int, 3> rgb,
+                        int tolerance) {
+    int near = 0, all = 0;
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x, ++all) {
+            const auto p = picture.At(x, y);
+            near += std::abs(p[0] - rgb[0]) < tolerance && std::abs(p[1] - rgb[1]) < tolerance &&
+                    std::abs(p[2] - rgb[2]) < tolerance;
+        }
+    return all ? double(near) / all : 0.0;
+}
+
 }  // namespace zen::test
