@@ -1,6 +1,8 @@
 // The REST client's refusals and failures, against loopback servers that answer wrongly or not at all.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "platform/engine/Log.h"
 #include "tests/sdk/BackendFixture.h"
 #include "tests/support/LoopbackHttpServer.h"
@@ -146,6 +148,41 @@ TEST(RestObjectStoreTest, QueriesFaultOnResultsOfTheWrongForm) {
         const auto find = backend->Query("playerdata").WhereEqualTo("userid", backend->CurrentUser()->Pointer()).FindAsync();
         ASSERT_TRUE(WaitFor(find));
         EXPECT_EQ(find.Error(), error);
+    }
+}
+
+TEST(RestObjectStoreTest, ALeaderboardQueryAsksForTheBoundTheOrderAndTheLimitAndACountChecksItsAnswer) {
+    TempFolder data("backend");
+    LoopbackHttpServer server({200, R"({"results": []})"});
+    KeepSession(data, server);
+    const auto backend = Client(server.url(), data);
+    ASSERT_TRUE(backend->CurrentUser());
+    const auto top = backend->Query("score").WhereEqualTo("board", std::string("b1")).OrderByDescending("score").Limit(10).FindAsync();
+    ASSERT_TRUE(WaitFor(top));
+    ASSERT_FALSE(top.IsFaulted()) << top.Error();
+    std::string request = server.lastRequest();
+    EXPECT_EQ(request.substr(0, request.find("\r\n")),
+              "GET /remote_config/classes/score?where=%7B%22board%22%3A%22b1%22%7D&order=-score&limit=10 HTTP/1.1");
+
+    for (const auto& [body, count, error] : std::vector<std::tuple<std::string, std::int64_t, std::string>>{
+             {R"({"results": [], "count": 7})", 7, ""},
+             {R"({"results": []})", 0, "GET /classes/score: the answer has no count"},
+             {R"({"results": [], "count": "7"})", 0, "GET /classes/score: the answer has no count"},
+             {R"({"results": [], "count": -1})", 0, "GET /classes/score: the answer has no count"}}) {
+        LoopbackHttpServer counting({200, body});
+        KeepSession(data, counting);
+        const auto client = Client(counting.url(), data);
+        const auto above =
+            client->Query("score").WhereEqualTo("board", std::string("b1")).WhereGreaterThan("score", 500).CountAsync();
+        ASSERT_TRUE(WaitFor(above));
+        EXPECT_EQ(above.Error(), error) << body;
+        if (error.empty()) {
+            EXPECT_EQ(above.Result(), count);
+        }
+        request = counting.lastRequest();
+        EXPECT_EQ(request.substr(0, request.find("\r\n")),
+                  "GET /remote_config/classes/score?where=%7B%22board%22%3A%22b1%22%2C%22score%22%3A%7B%22%24gt%22%3A500"
+                  "%7D%7D&count=1&limit=0 HTTP/1.1");
     }
 }
 
