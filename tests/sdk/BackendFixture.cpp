@@ -18,6 +18,23 @@ std::size_t Collect(char* bytes, std::size_t size, std::size_t count, void* body
 
 }  // namespace
 
+void PrintTo(Store store, std::ostream* out) { *out << (store == Store::local ? "local store" : "server"); }
+
+std::string StoreName(const ::testing::TestParamInfo<Store>& info) {
+    return info.param == Store::local ? "LocalStore" : "Server";
+}
+
+void UseStore(Store store, sdk::BackendSettings& settings, std::vector<std::pair<std::string, std::string>>& accounts) {
+    if (store == Store::local) {
+        accounts = {{"local-player-1", "local-token-1"}, {"local-player-2", "local-token-2"}};
+        return;
+    }
+    ZEN_REQUIRE_BACKEND_SERVER(found);
+    settings.serverUrl = found->serverUrl;
+    settings.applicationId = found->applicationId;
+    accounts.assign(found->accounts.begin(), found->accounts.end());
+}
+
 bool RunMainLoopUntil(const std::function<bool()>& done, double seconds) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (!done()) {

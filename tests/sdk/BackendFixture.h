@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -21,6 +24,15 @@ template <class T>
 bool WaitFor(const sdk::BackendTask<T>& task, double seconds = 15.0) {
     return RunMainLoopUntil([&] { return task.IsCompleted(); }, seconds);
 }
+
+/// The store a scenario runs against: the local one, or the server ZENTROVA_BACKEND names.
+enum class Store { local, server };
+void PrintTo(Store store, std::ostream* out);
+/// "LocalStore" or "Server", for the names of a scenario's instances.
+std::string StoreName(const ::testing::TestParamInfo<Store>& info);
+/// Points `settings` at `store` and gives its test accounts (social id, token), two or more. With no
+/// server configured the server's scenario is skipped (in CI it fails).
+void UseStore(Store store, sdk::BackendSettings& settings, std::vector<std::pair<std::string, std::string>>& accounts);
 
 /// One raw REST call with `session` (or none); returns the HTTP status and fills `answer`.
 long RawRequest(const BackendServer& server, const std::string& method, const std::string& path,

@@ -19,21 +19,10 @@ using sdk::BackendObject;
 using sdk::BackendSettings;
 using sdk::BackendTask;
 
-enum class Store { local, server };
-
-void PrintTo(Store store, std::ostream* out) { *out << (store == Store::local ? "local store" : "server"); }
-
 class BackendScenarioTest : public ::testing::TestWithParam<Store> {
 protected:
     void SetUp() override {
-        if (GetParam() == Store::server) {
-            ZEN_REQUIRE_BACKEND_SERVER(found);
-            settings_.serverUrl = found->serverUrl;
-            settings_.applicationId = found->applicationId;
-            for (const auto& account : found->accounts) accounts_.push_back(account);
-        } else {
-            accounts_ = {{"local-player-1", "local-token-1"}, {"local-player-2", "local-token-2"}};
-        }
+        UseStore(GetParam(), settings_, accounts_);
         engine::TheLog().SetFile(data_.path() / "zentrova.log");
     }
     void TearDown() override { engine::TheLog().SetFile({}); }
@@ -218,10 +207,6 @@ TEST_P(BackendScenarioTest, TasksOfAShutDownClientEndCancelled) {
     const auto after = login.ContinueWith([](const auto& ended) { return ended.IsCanceled(); });
     ASSERT_TRUE(WaitFor(after));
     EXPECT_TRUE(after.Result());
-}
-
-std::string StoreName(const ::testing::TestParamInfo<Store>& info) {
-    return info.param == Store::local ? "LocalStore" : "Server";
 }
 
 TEST_P(BackendScenarioTest, AnObjectOutlivingItsClientFaultsItsSave) {

@@ -25,22 +25,10 @@ using sdk::Backend;
 using sdk::SharedLeaderboard;
 using Entry = SharedLeaderboard::Entry;
 
-enum class Store { local, server };
-
-void PrintTo(Store store, std::ostream* out) { *out << (store == Store::local ? "local store" : "server"); }
-
 class SharedLeaderboardTest : public ::testing::TestWithParam<Store> {
 protected:
     void SetUp() override {
-        if (GetParam() == Store::server) {
-            ZEN_REQUIRE_BACKEND_SERVER(found);
-            server_ = found;
-            settings_.serverUrl = found->serverUrl;
-            settings_.applicationId = found->applicationId;
-            for (const auto& account : found->accounts) accounts_.push_back(account);
-        } else {
-            accounts_ = {{"local-player-1", "local-token-1"}, {"local-player-2", "local-token-2"}};
-        }
+        UseStore(GetParam(), settings_, accounts_);
         backend_ = Backend::Initialize(settings_, data_.path());
     }
 
@@ -64,7 +52,6 @@ protected:
 
     TempFolder data_{"shared-board"};
     sdk::BackendSettings settings_;
-    std::optional<BackendServer> server_;
     std::vector<std::pair<std::string, std::string>> accounts_;
     std::shared_ptr<Backend> backend_;
     SharedLeaderboard board_{[this] { return backend_; }};
@@ -112,10 +99,6 @@ TEST_P(SharedLeaderboardTest, AFreshPlayerHasNoRankUntilAScore) {
     EXPECT_TRUE(standing.top.empty());
     EXPECT_FALSE(standing.best.has_value());
     EXPECT_FALSE(standing.rank.has_value());
-}
-
-std::string StoreName(const ::testing::TestParamInfo<Store>& info) {
-    return info.param == Store::local ? "LocalStore" : "Server";
 }
 
 INSTANTIATE_TEST_SUITE_P(Embedded, SharedLeaderboardTest, ::testing::Values(Store::local), StoreName);
