@@ -1,5 +1,8 @@
 #include "platform/sdk/BackendStartUp.h"
 
+#include <mutex>
+#include <utility>
+
 #include "platform/engine/FieldVisitor.h"
 #include "platform/engine/Lifetime.h"
 
@@ -7,18 +10,29 @@ namespace zen::sdk {
 
 namespace {
 
-std::shared_ptr<Backend>& RunningClient() {
-    static std::shared_ptr<Backend> client;
-    return client;
+// Read from the services' workers too (the shared leaderboard), so swapped under a lock.
+std::mutex clientMutex;
+std::shared_ptr<Backend> runningClient;
+
+/// Makes `next` the running client; the one it replaces, if any, is shut down.
+void Replace(std::shared_ptr<Backend> next) {
+    std::shared_ptr<Backend> previous;
+    {
+        const std::lock_guard lock(clientMutex);
+        previous = std::exchange(runningClient, std::move(next));
+    }
+    if (previous) previous->Shutdown();
 }
 
 }  // namespace
 
-std::shared_ptr<Backend> BackendStartUp::Client() { return RunningClient(); }
+std::shared_ptr<Backend> BackendStartUp::Client() {
+    const std::lock_guard lock(clientMutex);
+    return runningClient;
+}
 
 void BackendStartUp::Initialize(const BackendSettings& settings, const std::filesystem::path& dataDir) {
-    if (RunningClient()) RunningClient()->Shutdown();
-    RunningClient() = Backend::Initialize(settings, dataDir);
+    Replace(Backend::Initialize(settings, dataDir));
 }
 
 void BackendStartUp::Fields(engine::FieldVisitor& v) {
@@ -28,10 +42,6 @@ void BackendStartUp::Fields(engine::FieldVisitor& v) {
 
 void BackendStartUp::Awake() { engine::DontDestroyOnLoad(gameObject()); }
 
-void BackendStartUp::OnDestroy() {
-    if (!RunningClient()) return;
-    RunningClient()->Shutdown();
-    RunningClient().reset();
-}
+void BackendStartUp::OnDestroy() { Replace(nullptr); }
 
 }  // namespace zen::sdk

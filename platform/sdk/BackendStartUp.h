@@ -16,7 +16,7 @@ public:
     std::string applicationId;
     std::string clientKey;  ///< the SDK's second key; empty in this game
 
-    /// The running client, or null before Initialize.
+    /// The running client, or null before Initialize. Safe from any thread.
     [[nodiscard]] static std::shared_ptr<Backend> Client();
     /// Starts the client the settings choose, keeping its session in `dataDir`.
     static void Initialize(const BackendSettings& settings, const std::filesystem::path& dataDir);
