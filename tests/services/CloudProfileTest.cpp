@@ -11,6 +11,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
 #include "platform/sdk/BackendStartUp.h"
+#include "platform/sdk/GameServices.h"
 #include "platform/sdk/NativePopup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -218,6 +219,42 @@ TEST_P(CloudProfileTest, ACloudRecordMissingAFieldIsNotMergedAndNothingIsLost) {
     // The login's black cover is lifted again, so the game stays playable.
     EXPECT_FALSE(cloud->harness().Object("Canvas/BlackPanel").activeSelf());
     EXPECT_TRUE(cloud->WaitForCloud("Coins", 500));
+}
+
+TEST_P(CloudProfileTest, AWinReportedToGameServicesReachesTheSharedLeaderboardOnlyOnAServer) {
+    ASSERT_NO_FATAL_FAILURE(LogInOverTheCloudRecord());
+    sdk::GameServices& services = *sdk::GameServices::current();
+    services.Authenticate(false, {});
+    services.AcceptConsent();
+    ASSERT_TRUE(cloud->RunUntil([&] { return services.IsAuthenticated(); }));
+    GameManager::instance->PlayerWin();
+    ASSERT_TRUE(cloud->RunUntil([&] { return !services.Leaderboards().front().scores.empty(); }));
+    const std::int64_t reported = services.Leaderboards().front().scores.front().score;
+
+    const std::shared_ptr<sdk::Backend> client = sdk::BackendStartUp::Client();
+    const auto shared = [&] {
+        const auto found = client->Query("score").WhereEqualTo("userid", client->CurrentUser()->Pointer()).FindAsync();
+        EXPECT_TRUE(cloud->RunUntil([&] { return found.IsCompleted(); }));
+        return found.IsFaulted() ? std::vector<sdk::BackendObject>{} : found.Result();
+    };
+    if (GetParam() == Store::local) {
+        cloud->harness().RunSeconds(1.0);
+        EXPECT_TRUE(shared().empty()) << "the local store keeps the boards on the device";
+        EXPECT_FALSE(services.Leaderboards().front().shared.has_value());
+        return;
+    }
+    std::vector<sdk::BackendObject> scores;
+    EXPECT_TRUE(cloud->RunUntil([&] {
+        scores = shared();
+        return !scores.empty();
+    }));
+    ASSERT_EQ(scores.size(), 1U);
+    EXPECT_EQ(scores[0].GetLong("score"), reported);
+    services.ShowLeaderboardUI();
+    EXPECT_TRUE(cloud->RunUntil([&] {
+        const auto standing = services.Leaderboards().front().shared;
+        return standing && standing->best == reported && standing->rank.has_value();
+    }));
 }
 
 INSTANTIATE_TEST_SUITE_P(LocalStore, CloudProfileTest, ::testing::Values(Store::local),
