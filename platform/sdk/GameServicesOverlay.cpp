@@ -26,9 +26,12 @@ std::vector<GameServicesOverlay::Row> AchievementRows(const GameServices& servic
     return rows;
 }
 
-// Everyone's top ten on the server, the player's own lit, then the player's rank.
-void AddSharedRows(const SharedLeaderboard::Standing& standing, std::vector<GameServicesOverlay::Row>& rows) {
-    rows.push_back({"Everyone", standing.top.empty() ? "No scores yet" : "Top " + std::to_string(standing.top.size()),
+// A shared board: everyone's top ten on the server, the player's own lit, then the player's rank.
+// The device's own scores are left out, so that the screen's fifteen rows hold it.
+void AddSharedRows(const std::string& title, const SharedLeaderboard::Standing& standing,
+                   std::vector<GameServicesOverlay::Row>& rows) {
+    rows.push_back({title,
+                    standing.top.empty() ? "No scores yet" : "Everyone's top " + std::to_string(standing.top.size()),
                     "", true});
     for (std::size_t i = 0; i < standing.top.size(); ++i)
         rows.push_back({"#" + std::to_string(i + 1) + "  " + standing.top[i].name, standing.top[i].mine ? "You" : "",
@@ -44,11 +47,14 @@ std::vector<GameServicesOverlay::Row> LeaderboardRows(const GameServices& servic
     std::vector<GameServicesOverlay::Row> rows;
     const std::string player = services.PlayerName();
     for (const GameServices::LeaderboardView& board : services.Leaderboards()) {
+        if (board.shared) {
+            AddSharedRows(board.title, *board.shared, rows);
+            continue;
+        }
         rows.push_back({board.title, board.scores.empty() ? "No scores yet" : "Your best scores", "", true});
         for (std::size_t i = 0; i < board.scores.size(); ++i)
             rows.push_back({"#" + std::to_string(i + 1) + "  " + player, LocalDate(board.scores[i].date),
                             std::to_string(board.scores[i].score), false});
-        if (board.shared) AddSharedRows(*board.shared, rows);
     }
     return rows;
 }

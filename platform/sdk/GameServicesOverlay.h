@@ -2,7 +2,7 @@
 // Draws the game-services stand-in in the game's own UI, over everything but the notices: the
 // consent card (`consent`, its `question`, Accept and Cancel), the achievements screen listing every
 // achievement, locked or unlocked with its date, and the leaderboard screen listing each board's
-// best scores with their dates and, when the board is shared on a server, everyone's top ten and
+// best scores with their dates or, when the board is shared on a server, everyone's top ten and
 // the player's rank. Each layer covers the screen and catches the clicks meant for the
 // controls beneath; the close control (Close) and Escape close it, which on the card is cancel.
 //

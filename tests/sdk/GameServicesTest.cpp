@@ -412,11 +412,10 @@ TEST_F(GameServicesOverlayTest, TheLeaderboardScreenListsEveryonesTopTenAndThePl
     services().ShowLeaderboardUI();
     ASSERT_TRUE(RunMainLoopUntil([&] { return shared->Idle(); }));
     harness.RunFrames(1);
-    std::vector<Line> expected = {{"Best", "Your best scores", "", true},
-                                  {"#1  Robin", "2026-12-25", "150", false},
-                                  {"Everyone", "Top 10", "", true}};
+    std::vector<Line> expected = {{"Best", "Everyone's top 10", "", true}};
     for (int n = 11; n >= 2; --n)
-        expected.push_back({"#" + std::to_string(12 - n) + "  P" + std::to_string(n), "", std::to_string(100 * n), false});
+        expected.push_back(
+            {"#" + std::to_string(12 - n) + "  P" + std::to_string(n), "", std::to_string(100 * n), false});
     expected.push_back({"Your rank", "Best 150", "#11", false});
     EXPECT_EQ(Rows("Canvas/GS/L/List"), expected);
 
@@ -425,10 +424,10 @@ TEST_F(GameServicesOverlayTest, TheLeaderboardScreenListsEveryonesTopTenAndThePl
     ASSERT_TRUE(RunMainLoopUntil([&] { return shared->Idle(); }));
     harness.RunFrames(1);
     const std::vector<Line> rows = Rows("Canvas/GS/L/List");
-    ASSERT_EQ(rows.size(), 15U) << "an open screen follows the shared board";
-    EXPECT_EQ(rows[5], (Line{"#2  Robin", "You", "1050", true}));
-    EXPECT_EQ(rows[13], (Line{"#10  P3", "", "300", false}));
-    EXPECT_EQ(rows[14], (Line{"Your rank", "Best 1050", "#2", false}));
+    ASSERT_EQ(rows.size(), 12U) << "an open screen follows the shared board";
+    EXPECT_EQ(rows[2], (Line{"#2  Robin", "You", "1050", true}));
+    EXPECT_EQ(rows[10], (Line{"#10  P3", "", "300", false}));
+    EXPECT_EQ(rows[11], (Line{"Your rank", "Best 1050", "#2", false}));
 }
 
 }  // namespace
