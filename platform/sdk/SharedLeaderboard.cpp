@@ -65,8 +65,10 @@ void SharedLeaderboard::SendNext(const std::shared_ptr<State>& state, const Clie
     }
     const BackendPointer me = backend->CurrentUser()->Pointer();
     const std::string name = ShownName(*backend, next.name);
-    (void)backend->Query(kClass).WhereEqualTo("userid", me).FindAsync().ContinueWith(
-        [=](const BackendTask<std::vector<BackendObject>>& mine) {
+    (void)backend->Query(kClass)
+        .WhereEqualTo("userid", me)
+        .FindAsync()
+        .ContinueWith([=](const BackendTask<std::vector<BackendObject>>& mine) {
             const auto sent = [=](const std::string& error) {
                 if (!error.empty()) LogFault("sending a score of " + board, error);
                 Read(state, backend, board);
@@ -116,15 +118,17 @@ void SharedLeaderboard::Read(const std::shared_ptr<State>& state, const std::sha
             try {
                 std::vector<Entry> top;
                 for (const BackendObject& found : task.Result())
-                    top.push_back({found.GetText("name"), found.GetLong("score"),
-                                   found.GetPointer("userid").objectId == myId});
+                    top.push_back(
+                        {found.GetText("name"), found.GetLong("score"), found.GetPointer("userid").objectId == myId});
                 keep([&](Standing& standing) { standing.top = std::move(top); });
             } catch (const BackendError& e) {
                 LogFault("reading the top of " + board, e.what());
             }
         });
-    (void)backend->Query(kClass).WhereEqualTo("userid", user->Pointer()).FindAsync().ContinueWith(
-        [keep, backend, board](const BackendTask<std::vector<BackendObject>>& task) {
+    (void)backend->Query(kClass)
+        .WhereEqualTo("userid", user->Pointer())
+        .FindAsync()
+        .ContinueWith([keep, backend, board](const BackendTask<std::vector<BackendObject>>& task) {
             try {
                 std::optional<std::int64_t> best;
                 for (const BackendObject& found : task.Result())

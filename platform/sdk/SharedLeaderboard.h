@@ -31,9 +31,9 @@ public:
         bool operator==(const Entry&) const = default;
     };
     struct Standing {
-        std::vector<Entry> top;             ///< best first, at most kTopCount
-        std::optional<std::int64_t> best;   ///< the player's best, once read; none before a first score
-        std::optional<std::int64_t> rank;   ///< 1 + how many have a better score than `best`
+        std::vector<Entry> top;            ///< best first, at most kTopCount
+        std::optional<std::int64_t> best;  ///< the player's best, once read; none before a first score
+        std::optional<std::int64_t> rank;  ///< 1 + how many have a better score than `best`
     };
     /// The backend client to use now, or null when the boards are to stay local.
     using Client = std::function<std::shared_ptr<Backend>()>;

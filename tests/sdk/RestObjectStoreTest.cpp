@@ -157,7 +157,11 @@ TEST(RestObjectStoreTest, ALeaderboardQueryAsksForTheBoundTheOrderAndTheLimitAnd
     KeepSession(data, server);
     const auto backend = Client(server.url(), data);
     ASSERT_TRUE(backend->CurrentUser());
-    const auto top = backend->Query("score").WhereEqualTo("board", std::string("b1")).OrderByDescending("score").Limit(10).FindAsync();
+    const auto top = backend->Query("score")
+                         .WhereEqualTo("board", std::string("b1"))
+                         .OrderByDescending("score")
+                         .Limit(10)
+                         .FindAsync();
     ASSERT_TRUE(WaitFor(top));
     ASSERT_FALSE(top.IsFaulted()) << top.Error();
     std::string request = server.lastRequest();
@@ -180,9 +184,10 @@ TEST(RestObjectStoreTest, ALeaderboardQueryAsksForTheBoundTheOrderAndTheLimitAnd
             EXPECT_EQ(above.Result(), count);
         }
         request = counting.lastRequest();
-        EXPECT_EQ(request.substr(0, request.find("\r\n")),
-                  "GET /remote_config/classes/score?where=%7B%22board%22%3A%22b1%22%2C%22score%22%3A%7B%22%24gt%22%3A500"
-                  "%7D%7D&count=1&limit=0 HTTP/1.1");
+        EXPECT_EQ(
+            request.substr(0, request.find("\r\n")),
+            "GET /remote_config/classes/score?where=%7B%22board%22%3A%22b1%22%2C%22score%22%3A%7B%22%24gt%22%3A500"
+            "%7D%7D&count=1&limit=0 HTTP/1.1");
     }
 }
 

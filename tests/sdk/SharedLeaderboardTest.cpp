@@ -1,9 +1,8 @@
 // The shared leaderboard, the same against the local store and against a real server of
 // scripts/backend.sh (the "BackendServer" instance, CTest label "backend"), and what the server
 // refuses a second player, checked with raw REST calls.
-#include <gtest/gtest.h>
-
 #include <curl/curl.h>
+#include <gtest/gtest.h>
 
 #include "platform/sdk/RandomText.h"
 #include "platform/sdk/SharedLeaderboard.h"
@@ -34,8 +33,8 @@ protected:
 
     /// Logs in as account `n`, whose profile then shows `displayName`.
     void LogIn(int n, const std::string& displayName) {
-        const auto login = backend_->LogInWithSocialAsync(accounts_[n].first, accounts_[n].second,
-                                                          std::chrono::system_clock::now());
+        const auto login =
+            backend_->LogInWithSocialAsync(accounts_[n].first, accounts_[n].second, std::chrono::system_clock::now());
         ASSERT_TRUE(WaitFor(login));
         ASSERT_FALSE(login.IsFaulted()) << login.Error();
         sdk::BackendUser user = login.Result();
@@ -137,7 +136,8 @@ TEST(BackendServerSharedLeaderboardTest, ASecondPlayerReadsButCanNeitherChangeNo
     EXPECT_EQ(RawRequest(*server, "POST", "/classes/score", score.dump(), second, answer), 400)
         << "nor may the second plant a score in the first's name";
     EXPECT_GE(RawRequest(*server, "POST", "/classes/score", score.dump(), "", answer), 400) << "nor may nobody";
-    const nlohmann::json handOver = {{"userid", {{"__type", "Pointer"}, {"className", "_User"}, {"objectId", secondId}}}};
+    const nlohmann::json handOver = {
+        {"userid", {{"__type", "Pointer"}, {"className", "_User"}, {"objectId", secondId}}}};
     EXPECT_EQ(RawRequest(*server, "PUT", "/classes/score/" + id, handOver.dump(), first, answer), 400)
         << "nor hand the score over";
 

@@ -20,11 +20,10 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/engine/MainThread.h"
 #include "platform/sdk/Backend.h"
@@ -63,7 +62,9 @@ public:
 private:
     static void Line(const std::string& kind, std::vector<double>& samples) {
         std::sort(samples.begin(), samples.end());
-        const auto at = [&](double q) { return samples[std::min(samples.size() - 1, std::size_t(q * samples.size()))]; };
+        const auto at = [&](double q) {
+            return samples[std::min(samples.size() - 1, std::size_t(q * samples.size()))];
+        };
         std::printf("  %-16s %5zu requests  p50 %7.1f ms  p99 %7.1f ms  max %7.1f ms\n", kind.c_str(), samples.size(),
                     at(0.50), at(0.99), samples.back());
     }
@@ -86,11 +87,11 @@ auto Timed(const std::string& kind, Timings& timings, Start start) {
 }
 
 /// One player's run; an empty answer when every record read back holds what was written.
-std::string Play(const sdk::BackendSettings& settings, const fs::path& folder, const Player& player,
-                 Timings& timings) {
+std::string Play(const sdk::BackendSettings& settings, const fs::path& folder, const Player& player, Timings& timings) {
     const std::shared_ptr<sdk::Backend> backend = sdk::Backend::Initialize(settings, folder);
     const sdk::BackendUser user = Timed("login", timings, [&] {
-        return backend->LogInWithSocialAsync(player.id, player.token, std::chrono::system_clock::now() + std::chrono::hours(1));
+        return backend->LogInWithSocialAsync(player.id, player.token,
+                                             std::chrono::system_clock::now() + std::chrono::hours(1));
     });
     sdk::BackendObject record = backend->CreateObject("playerdata");
     record.Set("LastUnlockedLevel", player.level - 1);
@@ -142,8 +143,9 @@ void WriteAccounts(const fs::path& file, const nlohmann::json& accounts) {
 int main(int argc, char** argv) {
     const char* named = argc > 1 ? argv[1] : std::getenv("ZENTROVA_BACKEND");
     if (!named || !*named) {
-        std::fprintf(stderr, "usage: backend_load <connection file> [players] [players at a time]\n"
-                             "no backend server: run scripts/backend.sh start and name its connection file\n");
+        std::fprintf(stderr,
+                     "usage: backend_load <connection file> [players] [players at a time]\n"
+                     "no backend server: run scripts/backend.sh start and name its connection file\n");
         return std::getenv("CI") ? 1 : 77;
     }
     std::ifstream in(named);
