@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -174,13 +175,17 @@ TEST_P(RenderPathsTest, AGpuFrameOfLevel100StaysWithinItsBudget) {
 // with ES 3.0, on which the GPU path draws the level as it would have.
 TEST(RenderPathsFallbackTest, ADriverWithoutGl33CoreGetsAnEsContext) {
     ::setenv("MESA_GL_VERSION_OVERRIDE", "3.0", 1);
-    Harness harness;
-    const OffscreenWindow window(GlApi::Core);
-    ::unsetenv("MESA_GL_VERSION_OVERRIDE");
-    if (!window.open()) GTEST_SKIP() << "no offscreen GL context here: " << window.error();
-    EXPECT_FALSE(epoxy_is_desktop_gl());
-    EXPECT_EQ(harness.log().Count("render: no OpenGL 3.3 core context"), 1);
-    EXPECT_EQ(harness.log().Count("trying OpenGL ES 3.0"), 1);
+    std::unique_ptr<OffscreenWindow> window;
+    {
+        // Hears what the window says while it opens; the game below runs an engine of its own.
+        Harness harness;
+        window = std::make_unique<OffscreenWindow>(GlApi::Core);
+        ::unsetenv("MESA_GL_VERSION_OVERRIDE");
+        if (!window->open()) GTEST_SKIP() << "no offscreen GL context here: " << window->error();
+        EXPECT_FALSE(epoxy_is_desktop_gl());
+        EXPECT_EQ(harness.log().Count("render: no OpenGL 3.3 core context"), 1);
+        EXPECT_EQ(harness.log().Count("trying OpenGL ES 3.0"), 1);
+    }
     EXPECT_TRUE(ShowsSomething(DrawGame(kShots[1], RenderPath::Gpu, 10)));
 }
 
