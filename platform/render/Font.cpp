@@ -1,5 +1,6 @@
 #include "platform/render/Font.h"
 
+#include <sched.h>
 #include <stb/stb_truetype.h>
 
 #include <algorithm>
@@ -124,10 +125,13 @@ std::vector<Field> MakeFields(const stbtt_fontinfo& info, float scale, const std
             stbtt_FreeSDF(values, nullptr);
         }
     };
-    constexpr unsigned kMaxThreads = 4;
-    const unsigned helpers = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxThreads) - 1;
+    // The atlas is drawn while the main thread opens the window: one core is left to that.
+    constexpr int kMaxThreads = 4;
+    cpu_set_t usable;
+    const int cores = sched_getaffinity(0, sizeof usable, &usable) == 0 ? CPU_COUNT(&usable) : 1;
+    const int helpers = std::clamp(cores - 1, 1, kMaxThreads) - 1;
     std::vector<std::thread> threads;
-    for (unsigned t = 0; t < helpers; ++t) threads.emplace_back(work);
+    for (int t = 0; t < helpers; ++t) threads.emplace_back(work);
     work();
     for (std::thread& thread : threads) thread.join();
     return fields;
