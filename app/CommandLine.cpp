@@ -1,8 +1,9 @@
 #include "app/CommandLine.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
-#include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <set>
 
@@ -44,12 +45,20 @@ constexpr double kMaxSeconds = 24 * 60 * 60;
 constexpr std::uint64_t kMaxFrames = 24 * 60 * 60 * 60;  // a day at 60 frames a second
 constexpr std::uint64_t kMaxFps = 1000;
 
+// strtod, as the browser build's library has no floating-point from_chars. Only plain decimal
+// digits, a point and an exponent get that far (no blanks, signs, hex or words), and the program
+// never sets a locale, so the point is always '.'.
 double Seconds(std::string_view value) {
-    double number = 0.0;
-    const char* end = value.data() + value.size();
-    const auto [stop, error] = std::from_chars(value.data(), end, number);
-    if (error != std::errc() || stop != end || !std::isfinite(number) || number < 0.0 || number > kMaxSeconds)
-        throw Expected{"a number of seconds from 0 to 86400"};
+    constexpr std::string_view kExpected = "a number of seconds from 0 to 86400";
+    const bool plain = !value.empty() && value.front() != 'e' && value.front() != 'E' &&
+                       value.find_first_not_of("0123456789.eE-") == std::string_view::npos;
+    if (!plain) throw Expected{kExpected};
+    const std::string text(value);
+    char* stop = nullptr;
+    errno = 0;
+    const double number = std::strtod(text.c_str(), &stop);
+    if (errno == ERANGE || stop != text.c_str() + text.size() || number < 0.0 || number > kMaxSeconds)
+        throw Expected{kExpected};
     return number;
 }
 

@@ -74,8 +74,8 @@ protected:
         std::string path;
         for (const std::string& record : records_) path += record + ".";
         path += name;
-        if (slot.target(slot.ref) || std::ranges::find(optional_, path) != optional_.end()) return;
-        if (std::ranges::find(names, path) == names.end()) names.push_back(path);
+        if (slot.target(slot.ref) || std::find(optional_.begin(), optional_.end(), path) != optional_.end()) return;
+        if (std::find(names.begin(), names.end(), path) == names.end()) names.push_back(path);
     }
     void BeginRecord(std::string_view name) override { records_.emplace_back(name); }
     void EndRecord() override { records_.pop_back(); }

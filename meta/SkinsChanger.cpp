@@ -46,7 +46,8 @@ void SkinsChanger::ShowLook(std::size_t button, Look look) {
 void SkinsChanger::ShowBoughtLooks() {
     const std::vector<std::int32_t>& bought = GameManager::instance->playerSkinBoughtIDs;
     for (std::size_t i = 0; i < buttonParent.size(); ++i)
-        ShowLook(i, std::ranges::find(bought, std::int32_t(i)) != bought.end() ? Look::Owned : Look::Price);
+        ShowLook(i,
+                 std::find(bought.begin(), bought.end(), std::int32_t(i)) != bought.end() ? Look::Owned : Look::Price);
 }
 
 void SkinsChanger::SetBallAtStart() {

@@ -1,6 +1,9 @@
 #include "services/GoogleMediationController.h"
 
-#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
 
 #include "game_flow/Configure.h"
 #include "game_flow/GameManager.h"
@@ -34,11 +37,21 @@ void SetAdCompleted() {
     if (Configure* configure = TheConfigure()) configure->SetIsAdCompleted(true);
 }
 
-/// The reward's amount in its shortest decimal text: 10 for ten.
+/// The reward's amount in its shortest decimal text: 10 for ten, 0.25, 1e+20. The shortest text of
+/// either form that reads back as the same number, found by trying: the browser build's library
+/// has no floating-point to_chars.
 std::string AmountText(double amount) {
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, amount).ptr;
-    return std::string(text, end);
+    std::string shortest;
+    char text[400];  // wide enough for the longest fixed-point form of a double
+    for (const char* format : {"%.*f", "%.*g"}) {
+        for (int digits = 0; digits <= std::numeric_limits<double>::max_digits10; ++digits) {
+            std::snprintf(text, sizeof text, format, digits, amount);
+            if (std::strtod(text, nullptr) != amount) continue;
+            if (shortest.empty() || std::strlen(text) < shortest.size()) shortest = text;
+            break;
+        }
+    }
+    return shortest.empty() ? "nan" : shortest;
 }
 
 std::string AdSetting(const std::string& key, bool unit, const std::string& publisherOf) {

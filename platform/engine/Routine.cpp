@@ -19,7 +19,7 @@ RoutinePromise::~RoutinePromise() {
 
 Routine RoutinePromise::get_return_object() { return Routine(handle()); }
 
-void RoutinePromise::FinalAwaiter::await_suspend(std::coroutine_handle<RoutinePromise> h) noexcept {
+void RoutinePromise::FinalAwaiter::await_suspend(coro::coroutine_handle<RoutinePromise> h) noexcept {
     RoutinePromise& p = h.promise();
     p.running = false;
     if (p.kept) h.destroy();
@@ -35,7 +35,7 @@ void RoutinePromise::unhandled_exception() {
     }
 }
 
-void RoutinePromise::Suspend(std::coroutine_handle<RoutinePromise> h, Wait kind, double seconds) {
+void RoutinePromise::Suspend(coro::coroutine_handle<RoutinePromise> h, Wait kind, double seconds) {
     running = false;
     if (stopped) {
         // Stopped while it ran: now that it has given control back it can go.
@@ -62,7 +62,7 @@ Routine::~Routine() {
     if (handle_) handle_.destroy();
 }
 
-std::coroutine_handle<RoutinePromise> Routine::Release() {
+coro::coroutine_handle<RoutinePromise> Routine::Release() {
     auto h = handle_;
     handle_ = {};
     return h;

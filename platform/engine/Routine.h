@@ -5,8 +5,9 @@
 // behaviour keeps it (StartRoutine), the frame owns itself: it is destroyed when it ends, when it
 // is stopped while waiting, or, if stopped while it is running, at its next suspension, so a
 // routine that stops itself or its own component is never freed under its own feet.
-#include <coroutine>
 #include <cstdint>
+
+#include "platform/engine/Coroutine.h"
 
 namespace zen::engine {
 
@@ -20,10 +21,10 @@ struct RoutinePromise {
     ~RoutinePromise();
 
     class Routine get_return_object();
-    std::suspend_never initial_suspend() noexcept { return {}; }
+    coro::suspend_never initial_suspend() noexcept { return {}; }
     struct FinalAwaiter {
         bool await_ready() noexcept { return false; }
-        void await_suspend(std::coroutine_handle<RoutinePromise> h) noexcept;
+        void await_suspend(coro::coroutine_handle<RoutinePromise> h) noexcept;
         void await_resume() noexcept {}
     };
     FinalAwaiter final_suspend() noexcept { return {}; }
@@ -31,11 +32,11 @@ struct RoutinePromise {
     void unhandled_exception();
 
     /// Called by the awaiters; destroys the frame instead when it was stopped while running.
-    void Suspend(std::coroutine_handle<RoutinePromise> h, Wait wait, double seconds);
+    void Suspend(coro::coroutine_handle<RoutinePromise> h, Wait wait, double seconds);
     /// Ends the routine now, or at its next suspension when it is the one running.
     void Stop();
-    [[nodiscard]] std::coroutine_handle<RoutinePromise> handle() {
-        return std::coroutine_handle<RoutinePromise>::from_promise(*this);
+    [[nodiscard]] coro::coroutine_handle<RoutinePromise> handle() {
+        return coro::coroutine_handle<RoutinePromise>::from_promise(*this);
     }
 
     RoutineScheduler* scheduler = nullptr;
@@ -55,7 +56,7 @@ class Routine {
 public:
     using promise_type = RoutinePromise;
 
-    explicit Routine(std::coroutine_handle<RoutinePromise> h) : handle_(h) {}
+    explicit Routine(coro::coroutine_handle<RoutinePromise> h) : handle_(h) {}
     Routine(Routine&& other) noexcept : handle_(other.handle_) { other.handle_ = {}; }
     Routine& operator=(Routine&&) = delete;
     Routine(const Routine&) = delete;
@@ -65,15 +66,15 @@ public:
 
 private:
     friend class Behaviour;
-    std::coroutine_handle<RoutinePromise> Release();
-    std::coroutine_handle<RoutinePromise> handle_;
+    coro::coroutine_handle<RoutinePromise> Release();
+    coro::coroutine_handle<RoutinePromise> handle_;
 };
 
 /// Waits `seconds` of scaled game time; always at least until the next frame.
 struct WaitForSeconds {
     float seconds = 0.0f;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<RoutinePromise> h) const {
+    void await_suspend(coro::coroutine_handle<RoutinePromise> h) const {
         h.promise().Suspend(h, RoutinePromise::Wait::Seconds, seconds);
     }
     void await_resume() const noexcept {}
@@ -82,7 +83,7 @@ struct WaitForSeconds {
 /// Waits until the routines' turn in the next frame.
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<RoutinePromise> h) const {
+    void await_suspend(coro::coroutine_handle<RoutinePromise> h) const {
         h.promise().Suspend(h, RoutinePromise::Wait::Frame, 0.0);
     }
     void await_resume() const noexcept {}
