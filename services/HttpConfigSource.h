@@ -1,6 +1,7 @@
 #pragma once
-// The remote configuration from an http(s) address, over libcurl. The time-out counts in wall
-// clock time: a real server answers in real time, whatever the game clock does.
+// The remote configuration from an http(s) address, over the platform's HTTP client. The time-out
+// counts in wall clock time: a real server answers in real time, whatever the game clock does.
+#include <chrono>
 #include <string>
 
 #include "services/RemoteConfigSource.h"
@@ -19,7 +20,7 @@ public:
 
 private:
     std::string url_;
-    long timeoutMilliseconds_;
+    std::chrono::milliseconds timeout_;
 };
 
 }  // namespace zen

@@ -1,12 +1,12 @@
 #pragma once
-// The backend store on an object-store server, over its REST protocol (libcurl): a social login
+// The backend store on an object-store server, over its REST protocol (HttpClient.h): a social login
 // with authData, then requests that carry the session token. The address must be https, or http
 // on loopback (tests and a local server); any other is refused with one log line, and then every
 // request faults. Tokens and keys go in headers only and are never logged.
+#include <chrono>
 #include <filesystem>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "platform/sdk/Backend.h"
 
@@ -37,7 +37,7 @@ private:
     std::string base_;  // the address without its trailing '/'
     std::string refusal_;
     bool loopback_ = false;
-    long timeoutMilliseconds_;
+    std::chrono::milliseconds timeout_;
 };
 
 }  // namespace zen::sdk
