@@ -116,5 +116,9 @@ case "${1:-build}" in
     install_packages
     libraries
     ;;
+  serve)
+    shift
+    exec python3 "$root/tools/web/serve.py" --dir "$root/build-web/web" "$@"
+    ;;
   *) fail "unknown command ${1:-}; use build, libraries or serve" ;;
 esac
