@@ -11,6 +11,11 @@
 # ${XDG_CACHE_HOME:-~/.cache}/zentrova-backend). The connection file run/connection.json holds the
 # server address, the application id and the test accounts file; tests find it through
 # ZENTROVA_BACKEND. The master key stays in config/ (mode 600) and is never printed.
+#
+# Pages that may call the server from a browser: ZENTROVA_BACKEND_WEB_ORIGINS, a space-separated
+# list of origins (default: the browser build as scripts/web.sh serve serves it on loopback). The
+# server answers a cross-origin request from another page with an origin it does not match, so the
+# browser refuses it.
 # Needs postgresql, nodejs and npm: scripts/install-deps.sh backend.
 set -euo pipefail
 
@@ -21,6 +26,7 @@ port="${ZENTROVA_BACKEND_PORT:-1337}"
 pg_port="${ZENTROVA_BACKEND_PG_PORT:-55432}"
 app_id="${ZENTROVA_BACKEND_APP_ID:-zentrova-dev}"
 accounts="${ZENTROVA_BACKEND_ACCOUNTS:-$home/config/accounts.json}"
+web_origins="${ZENTROVA_BACKEND_WEB_ORIGINS:-http://127.0.0.1:8080 http://localhost:8080}"
 run="$home/run"
 config="$home/config"
 server_dir="$home/server"
@@ -148,6 +154,10 @@ fs.writeFileSync(process.argv[2], JSON.stringify({
   port: $port,
   mountPath: '/parse',
   logsFolder: '$run/logs',
+  // The browser build's pages; every request carries the application id header, which the
+  // server allows already, and a configured client key, which it does not.
+  allowOrigin: $2,
+  allowHeaders: ['X-Parse-Client-Key'],
   cloud: '$here/backend/cloud.js',
   allowClientClassCreation: false,
   enableAnonymousUsers: false,
@@ -199,6 +209,19 @@ EOF
   )
 }
 
+# The web origins as a JSON list, each checked to be scheme://host[:port] and nothing more.
+web_origins_json() {
+  local origin list="" origins
+  read -r -a origins <<<"$web_origins"
+  for origin in "${origins[@]}"; do
+    [[ "$origin" =~ ^https?://([A-Za-z0-9.-]+|\[[0-9A-Fa-f:.]+\])(:[0-9]{1,5})?$ ]] ||
+      fail "ZENTROVA_BACKEND_WEB_ORIGINS: \"$origin\" is not an origin (scheme://host[:port])"
+    list="$list${list:+, }\"$origin\""
+  done
+  [ -n "$list" ] || fail "ZENTROVA_BACKEND_WEB_ORIGINS names no origin"
+  echo "[$list]"
+}
+
 wait_healthy() {
   local deadline=$((SECONDS + 60))
   until [ "$(curl -s -o /dev/null -w '%{http_code}' "$server_url/health")" = 200 ]; do
@@ -209,11 +232,12 @@ wait_healthy() {
 }
 
 start() {
-  local node
+  local node origins
   node="$(fitting_node)"
+  origins="$(web_origins_json)"
   install_server
   start_cluster
-  write_config "$node"
+  write_config "$node" "$origins"
   if ! alive "$run/server.pid"; then
     # From its run folder: the server writes a logs/ folder into wherever it starts.
     (cd "$run" && exec "$node" "$server_dir/node_modules/parse-server/bin/parse-server" "$config/server.json" \
@@ -221,8 +245,8 @@ start() {
     echo $! >"$run/server.pid"
   fi
   wait_healthy
-  printf '{"serverUrl": "%s", "applicationId": "%s", "accountsFile": "%s"}\n' \
-    "$server_url" "$app_id" "$accounts" >"$run/connection.json"
+  printf '{"serverUrl": "%s", "applicationId": "%s", "accountsFile": "%s", "webOrigins": %s}\n' \
+    "$server_url" "$app_id" "$accounts" "$origins" >"$run/connection.json"
   say "running at $server_url (connection file $run/connection.json)"
 }
 

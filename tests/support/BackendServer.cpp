@@ -32,6 +32,7 @@ std::optional<BackendServer> BackendServer::Find(std::string& why) {
     server.serverUrl = connection.value("serverUrl", "");
     server.applicationId = connection.value("applicationId", "");
     server.accountsFile = connection.value("accountsFile", "");
+    server.webOrigins = connection.value("webOrigins", std::vector<std::string>());
     const nlohmann::json accounts = ReadJson(server.accountsFile);
     if (accounts.is_object()) server.accounts = accounts.get<std::map<std::string, std::string>>();
     if (server.accounts.size() < 2) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace zen::test {
 
@@ -16,6 +17,7 @@ struct BackendServer {
     std::string applicationId;
     std::string accountsFile;
     std::map<std::string, std::string> accounts;  ///< social id -> token the server accepts
+    std::vector<std::string> webOrigins;          ///< the pages a browser may call the server from
 
     /// None when ZENTROVA_BACKEND is not set; `why` then says so.
     [[nodiscard]] static std::optional<BackendServer> Find(std::string& why);
