@@ -17,12 +17,6 @@
 namespace zen::test {
 namespace {
 
-void ExpectNear(engine::Vector3 actual, engine::Vector3 expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
-
 std::string Gate(const std::string& name, float z, const std::string& colour, const std::string& children = "") {
     CourseObject gate(name, "ColorChanger", {0.0f, 0.5f, z});
     gate.With(R"({"type": "LineRenderer"})").Size({6, 2, 1});

@@ -7,12 +7,6 @@
 namespace zen::test {
 namespace {
 
-void ExpectNear(engine::Vector3 actual, engine::Vector3 expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-}
-
 class RecoveryTest : public CourseTest {
 protected:
     /// Puts the ball just before `z` on a running course, the camera 6 behind it.

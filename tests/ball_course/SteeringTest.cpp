@@ -15,12 +15,6 @@ namespace {
 
 constexpr float kNear = 1e-3f;
 
-void ExpectNear(engine::Vector3 actual, engine::Vector3 expected, float tolerance = kNear) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
-
 class SteeringTest : public CourseTest {
 protected:
     /// Starts the run with the ball and the camera at the given speeds.
@@ -42,7 +36,7 @@ TEST_F(SteeringTest, SetUpMakesTheBallATriggerAndPutsTheVisibleBallAtTheLastChec
     LoadCourse();
     EXPECT_EQ(ErrorsContaining(""), 0);
     EXPECT_TRUE(Object("Ball").GetComponent<physics::Collider>()->isTrigger());
-    ExpectNear(Object("Ball/Visible").transform().position(), game().lastCheckPosition);
+    ExpectNear(Object("Ball/Visible").transform().position(), game().lastCheckPosition, kNear);
     EXPECT_FALSE(player().crashed);
     EXPECT_EQ(player().rigidbody.get(), Object("Ball").GetComponent<physics::Rigidbody>());
     EXPECT_NE(player().defaultMaterial, nullptr);
@@ -53,8 +47,8 @@ TEST_F(SteeringTest, WithoutATouchTheBallRollsStraightOnAt0Point7TimesItsSpeed) 
     Run(8.0f, 2.0f);
     const float startZ = ball().position().z;
     harness.RunSeconds(1.0);
-    ExpectNear(player().movement, {0.0f, 0.0f, 0.7f});
-    ExpectNear(body().velocity(), {0.0f, 0.0f, 5.6f});
+    ExpectNear(player().movement, {0.0f, 0.0f, 0.7f}, kNear);
+    ExpectNear(body().velocity(), {0.0f, 0.0f, 5.6f}, kNear);
     EXPECT_NEAR(player().rotateSpeed, -11.2f, kNear);
     EXPECT_NEAR(ball().position().x, 0.0f, kNear);
     EXPECT_NEAR(ball().position().z - startZ, 5.6f, 0.12f);
@@ -66,7 +60,7 @@ TEST_F(SteeringTest, TheCameraAdvancesOnlyWhileTheRunIsGoing) {
     const float idleZ = camera().position().z;
     harness.RunSeconds(0.5);
     EXPECT_FLOAT_EQ(camera().position().z, idleZ);
-    ExpectNear(body().velocity(), engine::Vector3{0.0f});
+    ExpectNear(body().velocity(), engine::Vector3{0.0f}, kNear);
 
     StartRun();
     const float startZ = camera().position().z;
@@ -105,8 +99,8 @@ TEST_F(SteeringTest, AFingerPutDownAndHeldStillSetsTheTargetOneAheadAndTheBallSe
     Run(8.0f, 0.0f);
     harness.PointerDown(Ground(0.0f, 4.0f));
     harness.RunFrames(1);
-    ExpectNear(player().cameraPoint, ball().position() + engine::Vector3{0.0f, 0.0f, 1.0f});
-    ExpectNear(player().movement, {0.0f, 0.0f, 1.0f});
+    ExpectNear(player().cameraPoint, ball().position() + engine::Vector3{0.0f, 0.0f, 1.0f}, kNear);
+    ExpectNear(player().movement, {0.0f, 0.0f, 1.0f}, kNear);
 
     mover().speed = 6.0f;
     harness.RunSeconds(3.0);
@@ -203,8 +197,8 @@ TEST_F(SteeringTest, WhileTheSteeringRayMissesTheBallKeepsChasingTheLastTarget) 
     const engine::Vector3 target = player().cameraPoint;
     harness.PointerMove(Sky());
     harness.RunSeconds(0.5);
-    ExpectNear(player().cameraPoint, target);
-    ExpectNear(player().movement, target - ball().position());
+    ExpectNear(player().cameraPoint, target, kNear);
+    ExpectNear(player().movement, target - ball().position(), kNear);
     EXPECT_LT(glm::length(target - ball().position()), 0.5f);
 }
 
@@ -238,9 +232,9 @@ TEST_F(SteeringTest, LiftingTheFingerStopsTheSidewaysMotionAtOnce) {
     ASSERT_GT(body().velocity().x, 1.0f);
     harness.PointerUp(Ground(3.0f, 4.0f));
     harness.RunFrames(1);
-    ExpectNear(player().movement, {0.0f, 0.0f, 0.7f});
+    ExpectNear(player().movement, {0.0f, 0.0f, 0.7f}, kNear);
     harness.RunFrames(2);
-    ExpectNear(body().velocity(), {0.0f, 0.0f, 5.6f});
+    ExpectNear(body().velocity(), {0.0f, 0.0f, 5.6f}, kNear);
 }
 
 TEST_F(SteeringTest, ACrashedBallStandsStillWithoutSpinWhileTheRunFlagIsStillSet) {
@@ -252,7 +246,7 @@ TEST_F(SteeringTest, ACrashedBallStandsStillWithoutSpinWhileTheRunFlagIsStillSet
     const engine::Vector3 at = ball().position();
     harness.RunFrames(10);
     ASSERT_TRUE(game().gameIsRunning);
-    ExpectNear(body().velocity(), engine::Vector3{0.0f});
+    ExpectNear(body().velocity(), engine::Vector3{0.0f}, kNear);
     EXPECT_EQ(player().rotateSpeed, 0.0f);
     EXPECT_EQ(Object("Ball/Visible").transform().rotation(), spin);
     ExpectNear(ball().position(), at, 1e-5f);

@@ -110,7 +110,7 @@ public:
     engine::Prefab spawn;
 };
 
-const bool registered = [] {
+const bool testTypesRegistered = [] {
     engine::ComponentTypes::Register<Kit>("Kit");
     engine::ComponentTypes::Register<Target>("Target");
     engine::AssetLoaders::Register<TestMesh>([](const std::filesystem::path& root, const std::string& name) {

@@ -22,7 +22,7 @@ engine::Routine AfterSeconds(float seconds, bool& done) {
 }
 
 namespace {
-const bool registered = (engine::ComponentTypes::Register<Probe>("Probe"), true);
+const bool probeRegistered = (engine::ComponentTypes::Register<Probe>("Probe"), true);
 }
 
 }  // namespace zen::test

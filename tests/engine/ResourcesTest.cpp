@@ -19,7 +19,7 @@ struct LostClip : engine::Asset {};
 
 int clipLoads = 0;
 
-const bool registered = [] {
+const bool clipLoadersRegistered = [] {
     engine::AssetLoaders::Register<Clip>([](const std::filesystem::path&, const std::string&) {
         auto clip = std::make_shared<Clip>();
         clip->serial = ++clipLoads;

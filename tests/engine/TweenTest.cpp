@@ -29,7 +29,7 @@ using engine::Tween;
 using engine::TweenHandle;
 using engine::Vector3;
 
-constexpr double kFrame = 1.0 / 60.0;
+constexpr double kTick = 1.0 / 60.0;
 
 /// A component with a colour, as UI images and labels will have.
 class Swatch : public engine::Behaviour, public engine::Colored {
@@ -63,7 +63,7 @@ protected:
     }
 
     void RunFrames(int frames) {
-        for (int i = 0; i < frames; ++i) engine_->Tick(kFrame);
+        for (int i = 0; i < frames; ++i) engine_->Tick(kTick);
     }
 
     static GameObject& NewObject(const char* name = "Box", Vector3 at = Vector3(0.0f)) {
@@ -502,7 +502,7 @@ TEST_F(TweenTest, SteadyFramesAllocateNothingAndSlotsAreReused) {
 
     const std::uint64_t before = AllocationCount();
     startAll();  // into reused slots; the end calls' small captures fit inside std::function
-    for (int frame = 0; frame < 20; ++frame) tweens.Advance(static_cast<float>(kFrame));
+    for (int frame = 0; frame < 20; ++frame) tweens.Advance(static_cast<float>(kTick));
     const std::uint64_t made = AllocationCount() - before;
     EXPECT_EQ(made, 0u);
     EXPECT_EQ(ended, 80);

@@ -14,6 +14,7 @@
 #include "platform/engine/Prefs.h"
 #include "platform/sdk/Device.h"
 #include "platform/sdk/GameServicesRecord.h"
+#include "tests/meta/SignedInRecord.h"
 #include "tests/support/Harness.h"
 #include "tests/support/TempFolder.h"
 
@@ -22,8 +23,6 @@ namespace {
 
 using engine::Prefs;
 
-constexpr const char* kSignedInBefore =
-    R"({"version": 1, "account": {"signedInBefore": true, "playerName": "Robin"}, "achievements": {}, "leaderboards": {}})";
 // The game services and the controller's achievements, without the rest of the level scene, whose
 // start screen would run every check at once.
 constexpr const char* kScene = R"({"objects": [

@@ -16,6 +16,7 @@
 #include "platform/sdk/GameServices.h"
 #include "platform/sdk/NativePopup.h"
 #include "platform/ui/Button.h"
+#include "tests/meta/SignedInRecord.h"
 #include "tests/support/Harness.h"
 #include "tests/support/TempFolder.h"
 
@@ -24,9 +25,6 @@ namespace {
 
 using engine::Prefs;
 using Screen = sdk::GameServices::Screen;
-
-constexpr const char* kSignedInBefore =
-    R"({"version": 1, "account": {"signedInBefore": true, "playerName": "Robin"}, "achievements": {}, "leaderboards": {}})";
 
 class GooglePlayManagerTest : public ::testing::Test {
 protected:

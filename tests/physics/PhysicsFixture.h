@@ -16,6 +16,9 @@
 
 namespace zen::test {
 
+/// The physics step of the harness's runs, the engine's default fixed time step.
+inline constexpr float kStep = 0.02f;
+
 enum class Motion { None, Kinematic, Dynamic };
 
 /// One object with one collider, optionally a rigid body.

@@ -19,8 +19,6 @@ using physics::Physics;
 using physics::RaycastHit;
 using physics::ShapeKind;
 
-constexpr float kStep = 0.02f;
-
 // A box two levels down: Top > Middle > Box, the box at x = 1 under a middle at x = 1.
 struct Carried {
     GameObject& top;

@@ -11,8 +11,6 @@ using engine::Vector3;
 using physics::ForceMode;
 using physics::Rigidbody;
 
-constexpr float kStep = 0.02f;
-
 [[nodiscard]] Rigidbody& BodyOf(const GameObject& object) { return *object.GetComponent<Rigidbody>(); }
 
 class RigidbodyTest : public PhysicsFixture {

@@ -24,7 +24,7 @@ constexpr std::array<int, 3> kAvailable{240, 146, 43};
 constexpr std::array<int, 3> kClaimed{27, 84, 52};
 
 /// Opens the daily-rewards screen on the data folder `name`, whose prefs.json holds `prefs`, and keeps the last frame.
-Screenshot Take(const std::string& name, const std::string& prefs, const TempFolder& work) {
+Screenshot TakeRewardsShot(const std::string& name, const std::string& prefs, const TempFolder& work) {
     const std::string data = "data-" + name;
     std::filesystem::create_directories(work.path() / data);
     std::ofstream(work.path() / data / "prefs.json") << prefs;
@@ -49,12 +49,12 @@ double ShareOf(const render::Bitmap& picture, std::array<int, 3> rgb) {
 TEST(DailyRewardsScreenshotTest, DayOneToClaimOnAFreshInstallAndThreeDaysClaimedWithTheCountdown) {
     if (!Installed("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps.sh installs it)";
     TempFolder work("daily-rewards");
-    const Screenshot fresh = Take("day-1-available", "{\"CanShowRateUs\": 1}\n", work);
+    const Screenshot fresh = TakeRewardsShot("day-1-available", "{\"CanShowRateUs\": 1}\n", work);
     const sdk::DeviceClock::Reading now = sdk::DeviceClock::Now();
-    const Screenshot claimed = Take("day-3-claimed",
-                                    "{\"CanShowRateUs\": 1, \"LastReward\": 3, \"LastRewardTime\": \"" +
-                                        engine::DateTime(now.utc, now.offset).ToRoundTrip() + "\"}\n",
-                                    work);
+    const Screenshot claimed = TakeRewardsShot("day-3-claimed",
+                                               "{\"CanShowRateUs\": 1, \"LastReward\": 3, \"LastRewardTime\": \"" +
+                                                   engine::DateTime(now.utc, now.offset).ToRoundTrip() + "\"}\n",
+                                               work);
     const auto pictures = KeepScreenshots("daily-rewards", {fresh, claimed});
     ASSERT_TRUE(pictures);
     // One row in the look of the day to claim, none claimed; then three claimed rows and none to claim

@@ -21,7 +21,7 @@ bool RingColoured(const std::array<std::uint8_t, 4>& p) {
     return std::abs(p[0] - 255) < 10 && std::abs(p[1] - 217) < 10 && std::abs(p[2] - 38) < 10;
 }
 
-Screenshot Take(const std::string& name, const std::string& script, const TempFolder& work) {
+Screenshot TakeFocusShot(const std::string& name, const std::string& script, const TempFolder& work) {
     work.Write(name + ".jsonl", script);
     const Outcome outcome = RunZentrova(kUnderXvfb,
                                         {"--scene", "Game", "--seconds", "1.5", "--window", "540x960", "--input",
@@ -44,8 +44,8 @@ TEST(FocusRingScreenshotTest, ATabPutsTheRingRoundTheStartScreensPlay) {
         play = CentreOf(*engine::GameObject::Find("Canvas"), "PreGamePanel/Play");
     }
     TempFolder work("focus-ring");
-    const Screenshot keys = Take("tab", "{\"t\": 0.5, \"type\": \"key\", \"key\": \"Tab\"}\n", work);
-    const Screenshot none = Take("no-keys", "", work);
+    const Screenshot keys = TakeFocusShot("tab", "{\"t\": 0.5, \"type\": \"key\", \"key\": \"Tab\"}\n", work);
+    const Screenshot none = TakeFocusShot("no-keys", "", work);
     const auto pictures = KeepScreenshots("focus-ring", {keys, none});
     ASSERT_TRUE(pictures);
     const render::Bitmap& withRing = (*pictures)[0];

@@ -27,7 +27,7 @@ constexpr const char* kServicesFile = R"({"version": 1, "account": {"signedInBef
 )";
 
 /// Opens the settings and presses `control` there, once the silent sign-in at start is through.
-Screenshot Take(const char* name, const char* control, const char* logLine, const TempFolder& work) {
+Screenshot TakeServicesShot(const char* name, const char* control, const char* logLine, const TempFolder& work) {
     const std::string data = std::string("data-") + name;
     std::filesystem::create_directories(work.path() / data);
     std::ofstream(work.path() / data / "prefs.json") << R"({"GoogleLogin": 1, "CanShowRateUs": 1, "LastLevel": 1})";
@@ -64,9 +64,9 @@ TEST(GameServicesScreenshotTest, TheAchievementsLeaderboardAndSignOutDialogOverT
     if (!Installed("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps.sh installs it)";
     TempFolder work("game-services");
     const Screenshot achievements =
-        Take("achievements", "Achievements", "game services: showing the achievements screen", work);
-    const Screenshot leaderboard = Take("leaderboard", "Leaderboard", "game services: showing the leaderboard screen", work);
-    const Screenshot signOut = Take("sign-out", "GooglePlay", R"(Popup "Google Play Games")", work);
+        TakeServicesShot("achievements", "Achievements", "game services: showing the achievements screen", work);
+    const Screenshot leaderboard = TakeServicesShot("leaderboard", "Leaderboard", "game services: showing the leaderboard screen", work);
+    const Screenshot signOut = TakeServicesShot("sign-out", "GooglePlay", R"(Popup "Google Play Games")", work);
     const auto pictures = KeepScreenshots("game_services", {achievements, leaderboard, signOut});
     ASSERT_TRUE(pictures);
     // Three unlocked rows of fifteen, one heading row on the leaderboard, none under the dialog.

@@ -31,7 +31,7 @@ std::string Click(const char* control) {
 }
 
 /// Plays the level scene as `shot` says and keeps the last frame.
-Screenshot Take(const AdShot& shot, const TempFolder& work) {
+Screenshot TakeAdShot(const AdShot& shot, const TempFolder& work) {
     const std::string data = std::string("data-") + shot.name;
     std::filesystem::create_directories(work.path() / data);
     std::ofstream(work.path() / data / "prefs.json")
@@ -61,9 +61,9 @@ TEST(HouseAdScreenshotTest, TheBannerSitsAtTheBottomOfARunAndTheVideoCoversTheGa
     if (!Installed("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps.sh installs it)";
     TempFolder work("ads");
     const Screenshot banner =
-        Take({"banner", Click("Canvas/PreGamePanel/Play"), "3", "HandleAdLoaded event received"}, work);
-    const Screenshot video =
-        Take({"video", Click("Canvas/PreGamePanel/FreeCoins"), "3", "HandleRewardedAdOpening event received"}, work);
+        TakeAdShot({"banner", Click("Canvas/PreGamePanel/Play"), "3", "HandleAdLoaded event received"}, work);
+    const Screenshot video = TakeAdShot(
+        {"video", Click("Canvas/PreGamePanel/FreeCoins"), "3", "HandleRewardedAdOpening event received"}, work);
     // An interstitial needs a new start of the level scene once the remote values are in: from level
     // 3 on, with a win threshold of 0 it follows the level jump's reload.
     const std::string jump = Click("Canvas/PreGamePanel/Settings") +
@@ -71,7 +71,7 @@ TEST(HouseAdScreenshotTest, TheBannerSitsAtTheBottomOfARunAndTheVideoCoversTheGa
 {"t": 1.1, "type": "text", "text": "3"}
 {"t": 1.2, "type": "click", "path": "Canvas/SettingsPanel/Go"}
 )";
-    const Screenshot interstitial = Take(
+    const Screenshot interstitial = TakeAdShot(
         {"interstitial", jump, "5.5", "HandleInterstitialOpened event received", 3, R"({"Ad_LevelWin_Counter": "0"})"},
         work);
     const auto pictures = KeepScreenshots("ads", {banner, video, interstitial});

@@ -16,7 +16,7 @@ namespace zen::test {
 namespace {
 
 /// Plays `clicks` ({"t": ..., "path": ...} lines) in a fresh data folder and keeps the last frame.
-Screenshot Take(const char* name, const std::string& clicks, const char* seconds, const TempFolder& work) {
+Screenshot TakeLoginShot(const char* name, const std::string& clicks, const char* seconds, const TempFolder& work) {
     const std::string data = std::string("data-") + name;
     std::filesystem::create_directories(work.path() / data);
     std::ofstream(work.path() / data / "prefs.json") << R"({"CanShowRateUs": 1, "LastLevel": 3})";
@@ -38,8 +38,8 @@ Screenshot Take(const char* name, const std::string& clicks, const char* seconds
 TEST(SocialLoginScreenshotTest, TheConsentCardAndTheSettingsOfALoggedInPlayer) {
     if (!Installed("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps.sh installs it)";
     TempFolder work("social-login");
-    const Screenshot consent = Take("consent", "", "2", work);
-    const Screenshot loggedIn = Take("logged-in", R"({"t": 1.5, "type": "click", "path": "Canvas/SocialLogin/Consent/Card/Accept"}
+    const Screenshot consent = TakeLoginShot("consent", "", "2", work);
+    const Screenshot loggedIn = TakeLoginShot("logged-in", R"({"t": 1.5, "type": "click", "path": "Canvas/SocialLogin/Consent/Card/Accept"}
 {"t": 4.0, "type": "click", "path": "Canvas/PreGamePanel/Settings"}
 )", "5", work);
     const std::string log = work.Read("data-logged-in/zentrova.log");

@@ -21,8 +21,8 @@ namespace {
 const std::string kNoDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER";
 
 /// Runs a scene (from `content`) for `frames` frames and reads back its screenshot.
-render::Bitmap Screenshot(const TempFolder& work, const std::filesystem::path& content, const std::string& file,
-                          const std::string& scene = "RenderDemo", int frames = 10) {
+render::Bitmap RunForScreenshot(const TempFolder& work, const std::filesystem::path& content, const std::string& file,
+                                const std::string& scene = "RenderDemo", int frames = 10) {
     const Outcome outcome = RunZentrova(kUnderXvfb,
                                         {"--scene", scene, "--frames", std::to_string(frames), "--window", "540x960",
                                          "--screenshot", "<folder>/" + file, "--data-dir", "<folder>/data",
@@ -42,7 +42,7 @@ class SampleScreenshotTest : public ::testing::TestWithParam<std::string> {};
 TEST_P(SampleScreenshotTest, IsNotBlank) {
     if (!Installed("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps.sh installs it)";
     TempFolder work("render");
-    const render::Bitmap shot = Screenshot(work, Harness::GameContentPath(), "shot.png", GetParam(), 60);
+    const render::Bitmap shot = RunForScreenshot(work, Harness::GameContentPath(), "shot.png", GetParam(), 60);
     ASSERT_EQ(shot.width, 540);
     std::map<std::array<std::uint8_t, 4>, int> colours;
     for (int y = 0; y < shot.height; ++y) {
@@ -82,8 +82,8 @@ TEST(WindowedRunTest, TheDemoSceneIsDrawnAndBloomChangesIt) {
     text.replace(text.find(bloom), bloom.size(), bloom + R"( "enabled": false,)");
     work.Write("content/scenes/RenderDemo.json", text);
 
-    const render::Bitmap glowing = Screenshot(work, real, "bloom.png");
-    const render::Bitmap flat = Screenshot(work, plain, "plain.png");
+    const render::Bitmap glowing = RunForScreenshot(work, real, "bloom.png");
+    const render::Bitmap flat = RunForScreenshot(work, plain, "plain.png");
     ASSERT_EQ(glowing.width, 540);
     ASSERT_EQ(glowing.height, 960);
     ASSERT_EQ(flat.width, 540);

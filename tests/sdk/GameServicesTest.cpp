@@ -24,7 +24,6 @@ namespace {
 
 using sdk::GameServices;
 using sdk::GameServicesRecord;
-using Screen = GameServices::Screen;
 
 constexpr const char* kOne = "CgkIAbCdEfGhEAIQAQ";
 constexpr const char* kTwo = "CgkIAbCdEfGhEAIQAg";
@@ -95,12 +94,12 @@ TEST_F(GameServicesTest, AnAcceptedSignInAnswersOnTheSameFrameEveryRun) {
         Start();
         harness.RunFrames(10);
         services().Authenticate(false, Record());
-        EXPECT_EQ(services().screen(), Screen::Consent);
+        EXPECT_EQ(services().screen(), GameServices::Screen::Consent);
         EXPECT_EQ(services().ConsentQuestion(), "Sign in to Zentrova with Robin?");
         harness.RunFrames(5);
         const std::uint64_t accepted = engine::Time::frameCount();
         services().AcceptConsent();
-        EXPECT_EQ(services().screen(), Screen::None);
+        EXPECT_EQ(services().screen(), GameServices::Screen::None);
         harness.RunFrames(14);
         EXPECT_TRUE(answers.empty()) << "a quarter of a second is 15 frames; " << run;
         harness.RunFrames(3);
@@ -131,7 +130,7 @@ TEST_F(GameServicesTest, ACancelledSignInFailsAndChangesNothing) {
 TEST_F(GameServicesTest, ASilentSignInWorksOnlyForAnAccountSignedInBeforeAndNotSignedOutSince) {
     Start();
     services().Authenticate(true, Record());
-    EXPECT_EQ(services().screen(), Screen::None) << "a silent sign-in asks nobody";
+    EXPECT_EQ(services().screen(), GameServices::Screen::None) << "a silent sign-in asks nobody";
     EXPECT_FALSE(Next());
     SignIn();
 

@@ -19,7 +19,6 @@ namespace {
 namespace fs = std::filesystem;
 using sdk::SocialAccount;
 using sdk::SocialLogin;
-using Screen = SocialLogin::Screen;
 
 class SocialLoginTest : public ::testing::Test {
 protected:
@@ -47,7 +46,7 @@ protected:
     }
     void LogIn() {
         social().LogInWithReadPermissions({"public_profile", "email"}, Record());
-        ASSERT_EQ(social().screen(), Screen::Consent);
+        ASSERT_EQ(social().screen(), SocialLogin::Screen::Consent);
         social().Accept();
         ASSERT_TRUE(Answer().error.empty()) << answer->error;
     }
@@ -60,7 +59,7 @@ protected:
 TEST_F(SocialLoginTest, ContinueOnAFreshDeviceMakesAnAccountThatStaysLoggedInAcrossRestarts) {
     Init();
     social().LogInWithReadPermissions({"public_profile", "email"}, Record());
-    EXPECT_EQ(social().screen(), Screen::Consent);
+    EXPECT_EQ(social().screen(), SocialLogin::Screen::Consent);
     EXPECT_NE(social().ScreenText().find("public profile and email"), std::string::npos) << social().ScreenText();
     EXPECT_NE(social().ScreenText().find("Continue as Player?"), std::string::npos) << social().ScreenText();
     EXPECT_EQ(shownCalls, std::vector<bool>{false});
@@ -122,7 +121,7 @@ TEST_P(RefusedLoginTest, FailsWithItsReasonLoggedAndLeavesTheAccountFileAsItWas)
     if (c.accountFile) WriteAccount(c.accountFile);
     Init();
     social().LogInWithReadPermissions(c.permissions, Record());
-    EXPECT_EQ(social().screen(), Screen::None);
+    EXPECT_EQ(social().screen(), SocialLogin::Screen::None);
     const SocialLogin::Result& result = Answer();
     EXPECT_NE(result.error.find(c.error), std::string::npos) << result.error;
     EXPECT_FALSE(social().IsLoggedIn());
@@ -152,7 +151,7 @@ TEST_F(SocialLoginTest, CancelAndASecondLoginWhileTheCardWaitsChangeNothing) {
     social().LogInWithReadPermissions({"public_profile"}, [&](const SocialLogin::Result& r) { second = r; });
     ASSERT_TRUE(harness.RunUntil([&] { return second.has_value(); }, 1.0));
     EXPECT_NE(second->error.find("already waiting"), std::string::npos);
-    EXPECT_EQ(social().screen(), Screen::Consent);
+    EXPECT_EQ(social().screen(), SocialLogin::Screen::Consent);
 
     social().Close();
     const SocialLogin::Result& result = Answer();
@@ -167,7 +166,7 @@ TEST_F(SocialLoginTest, EveryCallBeforeInitFails) {
     EXPECT_NE(Answer().error.find("not initialised"), std::string::npos);
     social().API("/me?fields=first_name,id", Record());
     EXPECT_NE(Answer().error.find("not initialised"), std::string::npos);
-    EXPECT_EQ(social().screen(), Screen::None);
+    EXPECT_EQ(social().screen(), SocialLogin::Screen::None);
 }
 
 TEST_F(SocialLoginTest, TheGraphAnswersTheProfileAndAPictureOfThePlayer) {
@@ -219,7 +218,7 @@ TEST_F(SocialLoginTest, TheShareCardPostsOnShareAndCancelsOnCancel) {
 
     social().ShareLink("https://a.invalid/share.php", "Level Completed", "Completed Level 3 with score of 40!",
                        "https://a.invalid/share.png", Record());
-    ASSERT_EQ(social().screen(), Screen::Share);
+    ASSERT_EQ(social().screen(), SocialLogin::Screen::Share);
     EXPECT_EQ(social().ScreenText(), "Level Completed\nCompleted Level 3 with score of 40!\nhttps://a.invalid/share.php");
     social().Accept();
     const SocialLogin::Result& shared = Answer();
@@ -230,7 +229,7 @@ TEST_F(SocialLoginTest, TheShareCardPostsOnShareAndCancelsOnCancel) {
     social().ShareLink("https://a.invalid/share.php", "t", "d", "https://a.invalid/share.png", Record());
     social().Close();
     EXPECT_TRUE(Answer().cancelled);
-    EXPECT_EQ(social().screen(), Screen::None);
+    EXPECT_EQ(social().screen(), SocialLogin::Screen::None);
 }
 
 }  // namespace

@@ -44,6 +44,12 @@ std::string SceneJson() {
 
 }  // namespace
 
+void ExpectNear(engine::Vector3 actual, engine::Vector3 expected, float tolerance) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
 CourseObject::CourseObject(std::string name, std::string tag, engine::Vector3 position)
     : name_(std::move(name)), tag_(std::move(tag)), position_(position) {}
 

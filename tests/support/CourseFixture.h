@@ -42,6 +42,9 @@ private:
     std::string children_;
 };
 
+/// Each coordinate of `actual` within `tolerance` of `expected`'s.
+void ExpectNear(engine::Vector3 actual, engine::Vector3 expected, float tolerance = 1e-4f);
+
 class CourseTest : public ::testing::Test {
 protected:
     CourseTest();
