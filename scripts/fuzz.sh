@@ -27,8 +27,9 @@ seconds=$2
 cd "$root"
 scripts/install-deps.sh fuzz
 build=build-fuzz
-# -O1, as libFuzzer advises: quicker to build, and stacks that still read well.
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" \
+# -O1, as libFuzzer advises: quicker to build, and stacks that still read well; -g1 is enough for
+# their file:line.
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" \
   -DCMAKE_CXX_COMPILER=clang++-14 -DZEN_FUZZ=ON -DZEN_BUILD_TESTS=OFF -DZEN_BUILD_BENCH=OFF >/dev/null
 cmake --build "$build" --target "${names[@]/#/fuzz_}"
 

@@ -16,16 +16,19 @@ phase() {
     echo "test.sh: $name took $((SECONDS - start)) s"
 }
 
+# gold, which comes with binutils, links the large test programs in about half the time of ld.
 build() {
-    cmake -S . -B "$1" -G Ninja -DZEN_BUILD_TESTS=ON "${@:2}" >/dev/null && cmake --build "$1"
+    cmake -S . -B "$1" -G Ninja -DZEN_BUILD_TESTS=ON -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=gold "${@:2}" >/dev/null &&
+        cmake --build "$1"
 }
 
 # The bot playing every level is the slowest case by far: it runs once, under the sanitizers.
 every_level='^Levels/AutoplayLevelsTest\.'
 
 # Sanitized builds keep assertions and optimise lightly: -Og compiles in about half the time of -O1
-# under the sanitizers and the suites still run in minutes.
-sanitized=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-Og -g" -DZEN_BUILD_BENCH=OFF)
+# under the sanitizers and the suites still run in minutes. -g1 keeps the file:line of each frame
+# of a report and compiles in about two thirds of the time of full debug information.
+sanitized=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-Og -g1" -DZEN_BUILD_BENCH=OFF)
 
 phase "plain build" build build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo
 phase "plain tests" ctest --test-dir build-test --output-on-failure -j"$jobs" -E "$every_level"
