@@ -1,22 +1,12 @@
 #include "tests/sdk/BackendFixture.h"
 
-#include <curl/curl.h>
-
 #include <chrono>
 #include <thread>
 
 #include "platform/engine/MainThread.h"
+#include "platform/sdk/HttpClient.h"
 
 namespace zen::test {
-
-namespace {
-
-std::size_t Collect(char* bytes, std::size_t size, std::size_t count, void* body) {
-    static_cast<std::string*>(body)->append(bytes, size * count);
-    return size * count;
-}
-
-}  // namespace
 
 void PrintTo(Store store, std::ostream* out) { *out << (store == Store::local ? "local store" : "server"); }
 
@@ -47,24 +37,16 @@ bool RunMainLoopUntil(const std::function<bool()>& done, double seconds) {
 
 long RawRequest(const BackendServer& server, const std::string& method, const std::string& path,
                 const std::string& body, const std::string& session, nlohmann::json& answer) {
-    const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
-    curl_slist* headers = curl_slist_append(nullptr, ("X-Parse-Application-Id: " + server.applicationId).c_str());
-    headers = curl_slist_append(headers, "Content-Type: application/json");
-    if (!session.empty()) headers = curl_slist_append(headers, ("X-Parse-Session-Token: " + session).c_str());
-    const std::string url = server.serverUrl + path;
-    std::string text;
-    curl_easy_setopt(curl.get(), CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl.get(), CURLOPT_CUSTOMREQUEST, method.c_str());
-    curl_easy_setopt(curl.get(), CURLOPT_HTTPHEADER, headers);
-    if (!body.empty()) curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDS, body.c_str());
-    curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT_MS, 10000L);
-    curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, Collect);
-    curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &text);
-    long status = 0;
-    if (curl_easy_perform(curl.get()) == CURLE_OK) curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
-    curl_slist_free_all(headers);
-    answer = nlohmann::json::parse(text, nullptr, false);
-    return status;
+    sdk::HttpRequest request{method,
+                             server.serverUrl + path,
+                             {{"X-Parse-Application-Id", server.applicationId}, {"Content-Type", "application/json"}},
+                             body,
+                             std::chrono::seconds(10),
+                             true};
+    if (!session.empty()) request.headers.emplace_back("X-Parse-Session-Token", session);
+    const sdk::HttpResponse response = sdk::SendHttpRequest(request);
+    answer = nlohmann::json::parse(response.body, nullptr, false);
+    return response.outcome == sdk::HttpResponse::Outcome::answered ? response.status : 0;
 }
 
 }  // namespace zen::test

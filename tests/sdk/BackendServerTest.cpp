@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 
+#include "platform/sdk/WebAddress.h"
 #include "tests/sdk/BackendFixture.h"
 
 namespace zen::test {
@@ -33,11 +34,7 @@ nlohmann::json Pointer(const std::string& userId) {
 }
 
 std::string WhereUserIs(const std::string& userId) {
-    const std::string where = nlohmann::json{{"userid", Pointer(userId)}}.dump();
-    char* escaped = curl_easy_escape(nullptr, where.c_str(), static_cast<int>(where.size()));
-    const std::string out = "/classes/playerdata?where=" + std::string(escaped);
-    curl_free(escaped);
-    return out;
+    return "/classes/playerdata?where=" + sdk::EscapeUrlComponent(nlohmann::json{{"userid", Pointer(userId)}}.dump());
 }
 
 struct HeadersAnswer {

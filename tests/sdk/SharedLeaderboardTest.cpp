@@ -1,7 +1,6 @@
 // The shared leaderboard, the same against the local store and against a real server of
 // scripts/backend.sh (the "BackendServer" instance, CTest label "backend"), and what the server
 // refuses a second player, checked with raw REST calls.
-#include <curl/curl.h>
 #include <gtest/gtest.h>
 
 #include "platform/sdk/RandomText.h"
