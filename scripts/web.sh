@@ -28,6 +28,8 @@ export NODE_PATH=/usr/share/nodejs
 # Debian ships emscripten's system libraries prebuilt in a read-only cache; a cache of our own
 # would have to build them, from the internet.
 unset EM_CACHE
+# Each emcc start would otherwise check the toolchain again: SDL2's configure starts it 300 times.
+export EMCC_SKIP_SANITY_CHECK=1
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else
@@ -94,7 +96,12 @@ libraries() {
   fi
   source_entries
   rm -rf "$prefix" "$cache/build"
+  # SDL2's configure makes about 300 checks, one after another; linking a program for each (wasm
+  # and its JavaScript) took 7 minutes, compiling alone under 3, and gives the same SDL_config.h.
+  # The two checks that only a link can answer are answered here: there is no separate iconv
+  # library, and the C library declares pthread_setname_np but has none.
   cmake_build SDL2 "$(unpacked libsdl2 "$SDL2_VERSION")" \
+    -DCMAKE_TRY_COMPILE_TARGET_TYPE=STATIC_LIBRARY -DHAVE_LIBICONV=0 -DHAVE_PTHREAD_SETNAME_NP=0 \
     -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=ON -DSDL_PTHREADS=ON
   cmake_build SDL2_mixer "$(unpacked libsdl2-mixer "$MIXER_VERSION")" \
     -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
