@@ -7,8 +7,8 @@
 // - libfetch's fetch ids are not thread-safe, and closing a fetch in flight frees what its
 //   callbacks still write to, so a fetch is only closed once it ended.
 // The worker keeps its own deadline; the browser's, a second later, only ends a request the worker
-// has given up on. The main thread reaches the start and the end once a frame, when the game
-// loop yields to the browser.
+// has given up on, and one it gave up on before it started is never sent. The main thread gets to
+// the start and the end once a frame, when the game loop yields to the browser.
 #include <emscripten/emscripten.h>
 #include <emscripten/fetch.h>
 #include <emscripten/threading.h>
@@ -37,6 +37,7 @@ struct Exchange {
     std::mutex mutex;
     std::condition_variable ended;
     bool done = false;
+    bool abandoned = false;  // the worker gave up before the main thread got to start it
     HttpResponse response;
 };
 using ExchangeRef = std::shared_ptr<Exchange>;
@@ -70,6 +71,17 @@ void Finished(emscripten_fetch_t* fetch) {
 // Main thread.
 void Start(void* argument) {
     auto* exchange = static_cast<ExchangeRef*>(argument);
+    // A request its caller already counts as failed is not sent late: a late POST would still
+    // create what the caller may send again.
+    bool abandoned = false;
+    {
+        std::lock_guard lock((*exchange)->mutex);
+        abandoned = (*exchange)->abandoned;
+    }
+    if (abandoned) {
+        delete exchange;
+        return;
+    }
     const HttpRequest& request = (*exchange)->request;
     emscripten_fetch_attr_t attr;
     emscripten_fetch_attr_init(&attr);
@@ -116,8 +128,10 @@ HttpResponse TransferHttp(const HttpRequest& request) {
     emscripten_async_run_in_main_runtime_thread(EM_FUNC_SIG_VI, Start, new ExchangeRef(exchange));
     std::unique_lock lock(exchange->mutex);
     // Said as libcurl says it, so that both builds log a time-out alike.
-    if (!exchange->ended.wait_for(lock, exchange->request.timeout, [&] { return exchange->done; }))
+    if (!exchange->ended.wait_for(lock, exchange->request.timeout, [&] { return exchange->done; })) {
+        exchange->abandoned = true;
         return {HttpResponse::Outcome::timedOut, 0, {}, "Timeout was reached"};
+    }
     return exchange->response;
 }
 
