@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets of tests/fuzz into ./build-fuzz (clang 14, libFuzzer, ASan and UBSan) and
-# runs one for SECONDS, or each in turn:
+# runs one for SECONDS, or all of them, as many side by side as there are cores:
 #   scripts/fuzz.sh NAME SECONDS
 #   scripts/fuzz.sh all SECONDS
 # A run starts a fresh folder build-fuzz/runs/NAME: corpus/ (what the run found, grown from the
@@ -49,19 +49,23 @@ dictionaries() {
 # The figures of a libFuzzer status line ("#4 INITED cov: 1148 ft: 1838 corp: 3/339b ...").
 figure() { sed -nE "s/.*$1: ([0-9]+).*/\\1/p" <<<"$2"; }
 
-failed=()
-for name in "${names[@]}"; do
-  work="$build/runs/$name"
+# One target's run; its exit status goes to the run's folder.
+fuzz() {
+  local name=$1 work="$build/runs/$1" status=0
   rm -rf "$work"
   mkdir -p "$work/corpus" "$work/crashes" "$work/tmp"
   for d in $(dictionaries "$name"); do cat "tests/fuzz/dict/$d.dict"; done >"$work/fuzz.dict"
-
-  status=0
   # A hang is an input that runs over 10 s; the targets' own temporary folders go in the run's folder.
   TMPDIR="$work/tmp" "$build/tests/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
     -dict="$work/fuzz.dict" -artifact_prefix="$work/crashes/" -print_final_stats=1 \
     "$work/corpus" "tests/fuzz/corpus/$name" >"$work/fuzz.log" 2>&1 || status=$?
+  echo "$status" >"$work/status"
+}
 
+# What a run did, and whether it failed.
+report() {
+  local name=$1 work="$build/runs/$1" status start end runs rate crashes
+  status="$(cat "$work/status")"
   start="$(grep -m1 -E '^#[0-9]+\s+INITED' "$work/fuzz.log" || true)"
   end="$(grep -E '^#[0-9]+\s+(DONE|pulse|NEW|REDUCE)' "$work/fuzz.log" | tail -n1 || true)"
   runs="$(sed -nE 's/^stat::number_of_executed_units: *([0-9]+)/\1/p' "$work/fuzz.log")"
@@ -74,8 +78,20 @@ for name in "${names[@]}"; do
     echo "fuzz $name: FAILED (status $status); the log is $work/fuzz.log" >&2
     grep -E '^==[0-9]+==ERROR|^SUMMARY|fuzz check failed|Test unit written' "$work/fuzz.log" >&2 || tail -n 20 "$work/fuzz.log" >&2
     for input in "${crashes[@]}"; do [ -e "$input" ] && echo "fuzz $name: input $input" >&2; done
-    failed+=("$name")
+    return 1
   fi
+}
+
+# Each target is one process on one thread, so as many run side by side as there are cores.
+for name in "${names[@]}"; do
+  while [ "$(jobs -rp | wc -l)" -ge "$(nproc)" ]; do wait -n; done
+  fuzz "$name" &
+done
+wait
+
+failed=()
+for name in "${names[@]}"; do
+  report "$name" || failed+=("$name")
 done
 
 if [ ${#failed[@]} -ne 0 ]; then
