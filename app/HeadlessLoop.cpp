@@ -1,5 +1,6 @@
 #include "app/MainLoop.h"
 
+#include "platform/engine/Host.h"
 #include "platform/engine/StartUpLog.h"
 
 namespace zen::app {
@@ -17,6 +18,7 @@ std::uint64_t RunHeadless(engine::Engine& engine, const Options& options) {
         engine.Tick(kHeadlessFrameTime);
         engine::StartUpLog::Done("first frame ticked");
         ++frames;
+        engine::Host::YieldNowAndThen();
     }
     return frames;
 }

@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "app/ContentErrorScreen.h"
 #include "app/MainLoop.h"
+#include "platform/engine/Host.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/StartUpLog.h"
@@ -162,7 +162,7 @@ bool WindowedRun::Run(const Options& options, std::ostream& out, std::ostream& e
             engine_.applicationPaused() ? std::max(period, std::chrono::duration<double>(kPausedFrameSeconds)) : period);
         const auto now = Clock::now();
         if (next < now - period) next = now;  // far behind: start afresh rather than rush
-        std::this_thread::sleep_until(next);
+        engine::Host::SleepUntil(next);
         const auto start = Clock::now();
         frameTime = std::chrono::duration<double>(start - previous).count();
         previous = start;

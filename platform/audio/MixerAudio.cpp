@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#ifndef __EMSCRIPTEN__
 #include <alsa/error.h>
+#endif
 
 #include <cmath>
 #include <string>
@@ -22,11 +24,17 @@ constexpr int kBufferFrames = 1024;  // about 23 ms: short enough for taps to fe
 
 bool mixerOpen = false;
 
+#ifdef __EMSCRIPTEN__
+// A browser plays through its Web Audio, which writes nothing of its own.
+void QuietSoundSystem() {}
+#else
 // ALSA writes its own lines to stderr when there is no sound card; the one line of ours says it already.
 void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
+void QuietSoundSystem() { snd_lib_error_set_handler(QuietAlsa); }
+#endif
 
 bool OpenDevice() {
-    snd_lib_error_set_handler(QuietAlsa);
+    QuietSoundSystem();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kBufferFrames) == 0) return true;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

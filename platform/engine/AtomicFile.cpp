@@ -10,6 +10,7 @@
 #include <ctime>
 #include <system_error>
 
+#include "platform/engine/Host.h"
 #include "platform/engine/RegularFile.h"
 
 namespace zen::engine {
@@ -119,7 +120,7 @@ bool WriteFileAtomically(const fs::path& file, std::string_view bytes, std::stri
         CloseQuietly(fd);
         return fail("cannot write", temporary);
     }
-    if (::fsync(fd) != 0) {
+    if (Host::Flush(fd) != 0) {
         CloseQuietly(fd);
         return fail("cannot flush", temporary);
     }
@@ -132,12 +133,13 @@ bool WriteFileAtomically(const fs::path& file, std::string_view bytes, std::stri
         error = Reason("replaced the file but cannot open its folder", folder, errno);
         return false;
     }
-    if (::fsync(folderFd) != 0 && errno != EINVAL && errno != ENOTSUP) {
+    if (Host::Flush(folderFd) != 0 && errno != EINVAL && errno != ENOTSUP) {
         error = Reason("replaced the file but cannot flush its folder", folder, errno);
         CloseQuietly(folderFd);
         return false;
     }
     ::close(folderFd);
+    Host::DataSaved();
     return true;
 }
 

@@ -11,7 +11,8 @@ namespace zen::engine {
 /// the process id and a per-process sequence number, see TemporaryNameFor), flushes it to disk,
 /// renames it over the target and flushes the folder. Creates the folder when it is missing.
 /// On failure the temporary is removed, the old target is left as it was, and `error` gets a
-/// one-line reason (with the system's message). Safe to call from several threads.
+/// one-line reason (with the system's message). A save that works is told to the host
+/// (Host::DataSaved). Safe to call from several threads.
 [[nodiscard]] bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes, std::string& error);
 
 /// Renames `file` to `<name>.<why>-YYYYMMDD-HHMMSS` (local time) in its folder, adding -2, -3, ...

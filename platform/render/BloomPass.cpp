@@ -1,9 +1,9 @@
 #include "platform/render/BloomPass.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/render/Gl.h"
 
 namespace zen::render {
 
@@ -52,7 +52,7 @@ void BloomPass::Apply(int width, int height, float threshold, float intensity, S
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     // On desktop GL the window's own byte order: with its alpha channel this read is a plain copy,
     // where RGBA would swap every pixel on the way. GL ES reads RGBA only.
-    const ChannelOrder order = epoxy_is_desktop_gl() ? ChannelOrder::Bgra : ChannelOrder::Rgba;
+    const ChannelOrder order = IsDesktopGl() ? ChannelOrder::Bgra : ChannelOrder::Rgba;
     glReadPixels(0, 0, width, height, order == ChannelOrder::Bgra ? GL_BGRA : GL_RGBA, GL_UNSIGNED_BYTE,
                  picture_.data());
     glow_.Make(picture_, width, height, std::clamp(threshold, 0.0f, 0.99f), order);

@@ -1,6 +1,5 @@
 #include "platform/render/Font.h"
 
-#include <sched.h>
 #include <stb/stb_truetype.h>
 
 #include <algorithm>
@@ -14,6 +13,7 @@
 #include <utility>
 
 #include "platform/engine/StartUpLog.h"
+#include "platform/render/RowWorkers.h"
 
 namespace zen::render {
 
@@ -127,9 +127,7 @@ std::vector<Field> MakeFields(const stbtt_fontinfo& info, float scale, const std
     };
     // The atlas is drawn while the main thread opens the window: one core is left to that.
     constexpr int kMaxThreads = 4;
-    cpu_set_t usable;
-    const int cores = sched_getaffinity(0, sizeof usable, &usable) == 0 ? CPU_COUNT(&usable) : 1;
-    const int helpers = std::clamp(cores - 1, 1, kMaxThreads) - 1;
+    const int helpers = std::clamp(UsableCores() - 1, 1, kMaxThreads) - 1;
     std::vector<std::thread> threads;
     for (int t = 0; t < helpers; ++t) threads.emplace_back(work);
     work();

@@ -1,13 +1,12 @@
 #include "platform/render/FramebufferBloom.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <string>
 
 #include "platform/engine/Log.h"
 #include "platform/render/BloomPass.h"
+#include "platform/render/Gl.h"
 #include "platform/render/SpriteBatch.h"
 
 namespace zen::render {

@@ -1,9 +1,8 @@
 #include "platform/render/GlProgram.h"
 
-#include <epoxy/gl.h>
-
 #include <string>
 
+#include "platform/render/Gl.h"
 #include "platform/render/RenderError.h"
 
 namespace zen::render {
@@ -21,7 +20,7 @@ std::string InfoLog(GLuint object, bool program) {
 }
 
 GLuint Compile(GLenum stage, std::string_view body, const ShaderSource& source, std::string_view defines) {
-    const std::string text = WithVersion(body, !epoxy_is_desktop_gl(), defines);
+    const std::string text = WithVersion(body, !IsDesktopGl(), defines);
     const char* pointer = text.c_str();
     const GLuint shader = glCreateShader(stage);
     glShaderSource(shader, 1, &pointer, nullptr);

@@ -1,11 +1,10 @@
 #include "platform/render/GpuCache.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <vector>
 
 #include "platform/engine/StartUpLog.h"
+#include "platform/render/Gl.h"
 #include "platform/render/MipChain.h"
 
 namespace zen::render {

@@ -1,12 +1,11 @@
 #include "platform/render/InstancedMeshPass.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <functional>
 #include <glm/gtc/type_ptr.hpp>
 #include <tuple>
 
+#include "platform/render/Gl.h"
 #include "platform/render/Light.h"
 
 namespace zen::render {

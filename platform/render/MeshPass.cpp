@@ -1,12 +1,11 @@
 #include "platform/render/MeshPass.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/render/Gl.h"
 #include "platform/render/Light.h"
 
 namespace zen::render {

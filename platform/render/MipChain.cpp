@@ -1,10 +1,10 @@
 #include "platform/render/MipChain.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+
+#include "platform/render/Gl.h"
 
 namespace zen::render {
 

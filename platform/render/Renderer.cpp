@@ -1,7 +1,5 @@
 #include "platform/render/Renderer.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
@@ -15,6 +13,7 @@
 #include "platform/render/BloomPass.h"
 #include "platform/render/Camera.h"
 #include "platform/render/FramebufferBloom.h"
+#include "platform/render/Gl.h"
 #include "platform/render/GpuCache.h"
 #include "platform/render/InstancedMeshPass.h"
 #include "platform/render/MaterialSymbols.h"
@@ -98,7 +97,8 @@ struct Renderer::State {
 
 Renderer::Renderer(std::optional<RenderPath> asked) : state_(std::make_unique<State>()) {
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    state_->path = asked.value_or(DefaultRenderPath(name ? name : ""));
+    // The software path reads every frame back, which WebGL cannot do without a stall.
+    state_->path = asked.value_or(kWebGl ? RenderPath::Gpu : DefaultRenderPath(name ? name : ""));
     if (state_->path == RenderPath::Gpu) {
         try {
             state_->meshes = std::make_unique<InstancedMeshPass>();

@@ -18,7 +18,8 @@ class Renderer final : public engine::EngineModule {
 public:
     /// Needs a current GL context (a Window's); compiles the shaders, throwing RenderError when
     /// one does not compile. Draws on `asked`, or with none on the path the driver suits
-    /// (DefaultRenderPath); a GPU path that cannot start is one log line and the software path.
+    /// (DefaultRenderPath; always the GPU path on WebGL); a GPU path that cannot start is one log
+    /// line and the software path.
     explicit Renderer(std::optional<RenderPath> asked = std::nullopt);
     ~Renderer() override;
     Renderer(const Renderer&) = delete;

@@ -15,16 +15,6 @@ constexpr int kMostParts = 4;
 // How long a thread watches for what it waits for before it sleeps.
 constexpr auto kWatch = std::chrono::microseconds(100);
 
-/// The cores this process may run on (a taskset narrows them), not all the machine's.
-int UsableCores() {
-#ifdef __linux__
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof(set), &set) == 0) return std::max(CPU_COUNT(&set), 1);
-#endif
-    return int(std::max(std::thread::hardware_concurrency(), 1u));
-}
-
 /// Whether `ready` came true within kWatch.
 template <typename Ready>
 bool Watch(Ready ready) {
@@ -37,6 +27,15 @@ bool Watch(Ready ready) {
 }
 
 }  // namespace
+
+int UsableCores() {
+#ifdef __linux__
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof(set), &set) == 0) return std::max(CPU_COUNT(&set), 1);
+#endif
+    return int(std::max(std::thread::hardware_concurrency(), 1u));
+}
 
 RowWorkers::RowWorkers() {
     const int parts = std::min(UsableCores(), kMostParts);

@@ -14,6 +14,9 @@
 
 namespace zen::render {
 
+/// The cores this process may run on (a taskset narrows them), not all the machine's; at least one.
+[[nodiscard]] int UsableCores();
+
 class RowWorkers {
 public:
     RowWorkers();

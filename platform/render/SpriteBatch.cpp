@@ -1,11 +1,11 @@
 #include "platform/render/SpriteBatch.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <glm/gtc/type_ptr.hpp>
+
+#include "platform/render/Gl.h"
 
 namespace zen::render {
 
@@ -100,13 +100,18 @@ std::size_t SpriteBatch::Append(const void* data, std::size_t bytes) {
         streamUsed_ = 0;
     }
     const std::size_t offset = streamUsed_;
+    streamUsed_ += bytes;
+    if constexpr (kWebGl) {
+        // WebGL maps no buffers; it copies what it is given.
+        glBufferSubData(GL_ARRAY_BUFFER, GLintptr(offset), GLsizeiptr(bytes), data);
+        return offset;
+    }
     void* to = glMapBufferRange(GL_ARRAY_BUFFER, GLintptr(offset), GLsizeiptr(bytes),
                                 GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT);
     if (to) {
         std::memcpy(to, data, bytes);
         glUnmapBuffer(GL_ARRAY_BUFFER);
     }
-    streamUsed_ += bytes;
     return offset;
 }
 

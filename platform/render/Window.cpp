@@ -25,6 +25,13 @@ void AskForContext(GlApi api) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
 }
 
+#ifdef __EMSCRIPTEN__
+// A browser makes WebGL 2 contexts only, which are OpenGL ES 3.0; asking for more fails.
+constexpr bool kEsOnly = true;
+#else
+constexpr bool kEsOnly = false;
+#endif
+
 }  // namespace
 
 Window::Window(const WindowSettings& settings) {
@@ -35,7 +42,8 @@ Window::Window(const WindowSettings& settings) {
                             SDL_HINT_DEFAULT);
 #endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail();
-    AskForContext(settings.api);
+    const GlApi api = kEsOnly ? GlApi::ES : settings.api;
+    AskForContext(api);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
@@ -51,7 +59,7 @@ Window::Window(const WindowSettings& settings) {
     }
     if (!window_) Fail();
     context_ = SDL_GL_CreateContext(window_);
-    if (!context_ && settings.api == GlApi::Core) {
+    if (!context_ && api == GlApi::Core) {
         // A driver without desktop GL 3.3 may still speak ES 3.0, which the shaders are written for too.
         engine::Debug::LogError(std::string("render: no OpenGL 3.3 core context (") + SDL_GetError() +
                                 "); trying OpenGL ES 3.0");

@@ -12,7 +12,7 @@ struct SDL_Window;
 
 namespace zen::render {
 
-/// The OpenGL the context speaks: desktop 3.3 core, or ES 3.0 as on phones.
+/// The OpenGL the context speaks: desktop 3.3 core, or ES 3.0 as on phones (and in a browser, always).
 enum class GlApi { Core, ES };
 
 struct WindowSettings {

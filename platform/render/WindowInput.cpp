@@ -113,6 +113,13 @@ void WindowInput::HandleWindowEvent(int event) {
         case SDL_WINDOWEVENT_MAXIMIZED:
             minimised_ = false;
             break;
+        // A browser's page in a tab behind others, or on a phone the browser gone from the screen.
+        case SDL_WINDOWEVENT_HIDDEN:
+            hidden_ = true;
+            break;
+        case SDL_WINDOWEVENT_SHOWN:
+            hidden_ = false;
+            break;
         default:
             break;
     }
@@ -213,7 +220,7 @@ void WindowInput::Poll(engine::InputState& state, double now) {
                 break;
         }
     }
-    const bool inFront = hasFocus_ && !minimised_;
+    const bool inFront = hasFocus_ && !minimised_ && !hidden_;
     if (player && inFront != inFront_) {
         state.focused = inFront;
         if (!inFront) state.ReleaseAll();  // its key-up and button-up go to another window

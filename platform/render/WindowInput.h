@@ -3,10 +3,12 @@
 // Backspace, Space, Tab, the arrows, A, D, F11 and F12 are keys (held while down); typed text is
 // text. Alt+Enter comes as F11 and Shift+Tab as Up, so neither also presses what Return or Tab
 // would. A game controller's buttons come as the keys they stand for (KeyOf) and its left stick as
-// the stick. Closing the window quits; resizing it tells Screen; the window going behind others or
-// being minimised is the application going to the background (InputState::focused), and the
-// pointer, keys and stick are let go then. Every controller is kept open from the moment it is
-// plugged in; one pulled out is one log line, and what it held is let go.
+// the stick. A touch screen's first finger is the mouse (SDL makes it so; other fingers are left
+// out). Closing the window quits; resizing it tells Screen; the window going behind others, being
+// minimised or hidden (a browser's page no longer shown) is the application going to the
+// background (InputState::focused), and the pointer, keys and stick are let go then. Every
+// controller is kept open from the moment it is plugged in; one pulled out is one log line, and
+// what it held is let go.
 #include <cstdint>
 #include <vector>
 
@@ -39,6 +41,7 @@ private:
     std::vector<std::int32_t> controllers_;  // SDL instance ids of the open controllers
     bool hasFocus_ = true;  // a window starts in front; some desktops never say so
     bool minimised_ = false;
+    bool hidden_ = false;
     bool inFront_ = true;   // what the engine was last told
 };
 

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <system_error>
 
+#include "platform/engine/Host.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/RegularFile.h"
 #include "platform/engine/UnsavedFiles.h"
@@ -130,6 +131,7 @@ bool AnalyticsWriter::WriteHeldLocked() {
         written += std::size_t(n);
     }
     held_.clear();
+    engine::Host::DataSaved();
     if (behind_) {
         Debug::Log(OneLine("analytics file " + file_.string() + " written again" +
                            (dropped_ > 0 ? "; " + std::to_string(dropped_) + " events were dropped meanwhile" : "")));

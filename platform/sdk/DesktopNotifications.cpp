@@ -1,5 +1,20 @@
 #include "platform/sdk/DesktopNotifications.h"
 
+#ifdef __EMSCRIPTEN__
+
+namespace zen::sdk {
+
+// A page may show one only with the player's leave, asked for during a touch; the browser build
+// asks for none, shows none and says so.
+bool DesktopNotifications::Show(const std::string&, const std::string&, const std::string&, std::string& problem) {
+    problem = "the browser build has no desktop notifications";
+    return false;
+}
+
+}  // namespace zen::sdk
+
+#else
+
 #include <dbus/dbus.h>
 #include <sys/stat.h>
 
@@ -124,3 +139,5 @@ bool DesktopNotifications::Show(const std::string& appName, const std::string& s
 }
 
 }  // namespace zen::sdk
+
+#endif

@@ -1,7 +1,8 @@
 #pragma once
 // The desktop's own notifications: the freedesktop notification service
 // (org.freedesktop.Notifications) on the session's D-Bus. No bus is started to get one: a desktop
-// without a session bus, or a bus that has no such service and cannot start one, shows nothing.
+// without a session bus, or a bus that has no such service and cannot start one, shows nothing;
+// nor does a browser.
 #include <string>
 
 namespace zen::sdk {

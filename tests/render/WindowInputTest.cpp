@@ -96,6 +96,20 @@ TEST_F(WindowInputTest, GoingBehindOrMinimisedIsTheApplicationGoingToTheBackgrou
     EXPECT_EQ(state.focused, false);
 }
 
+// A browser says so of its page when the tab goes behind another or the phone shows something else.
+TEST_F(WindowInputTest, AHiddenWindowIsTheApplicationInTheBackgroundUntilShown) {
+    PushWindowEvent(SDL_WINDOWEVENT_HIDDEN);
+    Poll();
+    EXPECT_EQ(state.focused, false);
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    Poll();
+    EXPECT_FALSE(state.focused.has_value()) << "focused but still hidden";
+    PushWindowEvent(SDL_WINDOWEVENT_SHOWN);
+    Poll();
+    EXPECT_EQ(state.focused, true);
+}
+
 TEST_F(WindowInputTest, AReplayDecidesTheFocusItself) {
     engine::ScriptedInput replay;
     input = std::make_unique<render::WindowInput>(*window, &replay);
