@@ -56,8 +56,8 @@ file(WRITE "${PROJECT_BINARY_DIR}/library_functions.txt" "$autoResumeAudioContex
 
 # zen_web_executable(<target> <folder> PAGE|NODE)
 # Links <target> as <folder>/zentrova.js (.wasm, .worker.js beside it). PAGE: for the page, with the
-# content and the font preloaded into the page's file system (zentrova.data) and the file system
-# exported for the page's data folder. NODE: for Node.js on this machine's own files (the content
+# content and the font preloaded into the page's file system (zentrova.data), the file system
+# exported for the page's data folder, and the page itself (web/) beside them. NODE: for Node.js on this machine's own files (the content
 # and data folders are given as paths of the machine), to compare runs with the native program.
 function(zen_web_executable target folder kind)
   set_target_properties(${target} PROPERTIES OUTPUT_NAME zentrova SUFFIX ".js"
@@ -74,6 +74,16 @@ function(zen_web_executable target folder kind)
     # The content is packed at the link: a changed file links the page again.
     file(GLOB_RECURSE content CONFIGURE_DEPENDS "${ZEN_CONTENT_DIR}/*")
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${content} "${ZEN_WEB_FONT}")
+    # The page downloads a packed copy of the two big files where there is one.
+    add_custom_command(TARGET ${target} POST_BUILD COMMAND gzip -9 -n -k -f zentrova.wasm zentrova.data
+      WORKING_DIRECTORY "${PROJECT_BINARY_DIR}/${folder}" VERBATIM)
+    # The page around the program (web/) and its icons, beside it.
+    file(GLOB page CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/web/*")
+    add_custom_target(${target}_page ALL
+      COMMAND "${CMAKE_COMMAND}" -E copy_if_different ${page} "${ZEN_CONTENT_DIR}/assets/icons/zentrova-256.png"
+        "${ZEN_CONTENT_DIR}/assets/icons/zentrova-512.png" "${PROJECT_BINARY_DIR}/${folder}"
+      VERBATIM)
+    add_dependencies(${target} ${target}_page)
   else()
     target_link_options(${target} PRIVATE -sENVIRONMENT=node,worker -sNODERAWFS)
   endif()
