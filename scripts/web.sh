@@ -39,7 +39,8 @@ as_root() {
 }
 
 install_packages() {
-  local packages=(emscripten cmake ninja-build python3 dpkg-dev chromium nlohmann-json3-dev libglm-dev libstb-dev)
+  local packages=(emscripten cmake ninja-build python3 dpkg-dev chromium nlohmann-json3-dev libglm-dev libstb-dev
+    fonts-dejavu-core)
   local missing=() p
   for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -118,7 +119,21 @@ libraries() {
   rm -rf "$cache/build"
 }
 
+# The game into ./build-web, with the libraries of the cache: web/ is the page as served, node/ the
+# same program for Node.js on this machine's files (node --no-experimental-fetch build-web/node/zentrova.js).
+build() {
+  say "building the game into $root/build-web"
+  emcmake cmake -S "$root" -B "$root/build-web" -G Ninja -DZEN_WEB_PREFIX="$prefix" >/dev/null
+  cmake --build "$root/build-web"
+  say "the page is in $root/build-web/web: scripts/web.sh serve serves it"
+}
+
 case "${1:-build}" in
+  build)
+    install_packages
+    libraries
+    build
+    ;;
   libraries)
     install_packages
     libraries
