@@ -14,15 +14,21 @@ std::string StoreName(const ::testing::TestParamInfo<Store>& info) {
     return info.param == Store::local ? "LocalStore" : "Server";
 }
 
-void UseStore(Store store, sdk::BackendSettings& settings, std::vector<std::pair<std::string, std::string>>& accounts) {
+StoreAccounts::~StoreAccounts() {
+    if (server_)
+        for (const auto& [id, token] : list_) server_->RemoveAccount(id);
+}
+
+void UseStore(Store store, sdk::BackendSettings& settings, StoreAccounts& accounts) {
     if (store == Store::local) {
-        accounts = {{"local-player-1", "local-token-1"}, {"local-player-2", "local-token-2"}};
+        accounts.list_ = {{"local-player-1", "local-token-1"}, {"local-player-2", "local-token-2"}};
         return;
     }
     ZEN_REQUIRE_BACKEND_SERVER(found);
     settings.serverUrl = found->serverUrl;
     settings.applicationId = found->applicationId;
-    accounts.assign(found->accounts.begin(), found->accounts.end());
+    accounts.server_ = found;
+    accounts.list_ = {found->AddAccount(), found->AddAccount()};
 }
 
 bool RunMainLoopUntil(const std::function<bool()>& done, double seconds) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -30,9 +31,28 @@ enum class Store { local, server };
 void PrintTo(Store store, std::ostream* out);
 /// "LocalStore" or "Server", for the names of a scenario's instances.
 std::string StoreName(const ::testing::TestParamInfo<Store>& info);
-/// Points `settings` at `store` and gives its test accounts (social id, token), two or more. With no
-/// server configured the server's scenario is skipped (in CI it fails).
-void UseStore(Store store, sdk::BackendSettings& settings, std::vector<std::pair<std::string, std::string>>& accounts);
+
+/// A scenario's test accounts (social id, token). On a server they are made for the one test:
+/// the server keeps its records from run to run, and a player's records past the first page of
+/// answers (100) would hide the ones a test looks for. They leave the accounts file at the end.
+class StoreAccounts {
+public:
+    StoreAccounts() = default;
+    ~StoreAccounts();
+    StoreAccounts(const StoreAccounts&) = delete;
+    StoreAccounts& operator=(const StoreAccounts&) = delete;
+
+    const std::pair<std::string, std::string>& operator[](std::size_t n) const { return list_.at(n); }
+
+private:
+    friend void UseStore(Store store, sdk::BackendSettings& settings, StoreAccounts& accounts);
+    std::vector<std::pair<std::string, std::string>> list_;
+    std::optional<BackendServer> server_;  // the server that made them
+};
+
+/// Points `settings` at `store` and gives it two test accounts. With no server configured the
+/// server's scenario is skipped (in CI it fails).
+void UseStore(Store store, sdk::BackendSettings& settings, StoreAccounts& accounts);
 
 /// One raw REST call with `session` (or none); returns the HTTP status and fills `answer`.
 long RawRequest(const BackendServer& server, const std::string& method, const std::string& path,

@@ -69,7 +69,7 @@ protected:
 
     TempFolder data_{"backend"};
     BackendSettings settings_;
-    std::vector<std::pair<std::string, std::string>> accounts_;
+    StoreAccounts accounts_;
 };
 
 TEST_P(BackendScenarioTest, LoginSavesTheProfileThenCreatesFindsAndUpdatesTheRecord) {

@@ -50,7 +50,7 @@ protected:
 
     TempFolder data_{"shared-board"};
     sdk::BackendSettings settings_;
-    std::vector<std::pair<std::string, std::string>> accounts_;
+    StoreAccounts accounts_;
     std::shared_ptr<Backend> backend_;
     SharedLeaderboard board_{[this] { return backend_; }};
     // A board of its own, so that the scores earlier runs left on the server do not count.
