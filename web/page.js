@@ -110,7 +110,7 @@
     if (storageFailed) return;
     storageFailed = true;
     say('This browser refused to store the game (storage full, or private browsing): ' +
-      'you can play, but progress made now will be lost when the page closes.');
+      'you can play, but progress made now will be lost when the page closes.', 12);
   }
 
   function mountData() {
@@ -230,16 +230,21 @@
     }
   }
 
-  if (!hasWebGL2()) {
+  // Where the game cannot run at all, the message takes the whole page.
+  function stopWith(text) {
     loading.hidden = true;
     canvas.hidden = true;
-    say('Zentrova needs WebGL 2, which this browser does not offer (or has turned off). ' +
-      'Try a current Chrome, Firefox or Safari, with hardware acceleration on.');
+    message.classList.add('fatal');
+    say(text);
+  }
+
+  if (!hasWebGL2()) {
+    stopWith('Zentrova needs WebGL 2, which this browser does not offer or has turned off ' +
+      '(turning hardware acceleration on may bring it back).');
     return;
   }
   if (!window.crossOriginIsolated) {
-    loading.hidden = true;
-    say('This page must be served cross-origin isolated, from a secure address (https, or 127.0.0.1): ' +
+    stopWith('This page must be served cross-origin isolated, from a secure address (https, or 127.0.0.1): ' +
       'start it with scripts/web.sh serve.');
     return;
   }
