@@ -9,6 +9,14 @@
 #include "platform/engine/Log.h"
 #include "platform/sdk/DefaultRoute.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+
+// A page has no route table: the browser says whether it is online (1) or not (0). Node.js has no
+// navigator (-1), and its file system is the machine's own.
+EM_JS(int, zen_browser_online, (), { return typeof navigator === 'undefined' ? -1 : (navigator.onLine ? 1 : 0); });
+#endif
+
 namespace zen::sdk {
 
 namespace {
@@ -29,6 +37,13 @@ MachineAnswer& TheMachineAnswer() {
     return answer;
 }
 
+bool MachineReachable() {
+#ifdef __EMSCRIPTEN__
+    if (const int online = zen_browser_online(); online >= 0) return online == 1;
+#endif
+    return MachineHasDefaultRoute();
+}
+
 // Set by the windowed run only, before its first frame; a headless run has nothing to shake.
 std::function<void()> rumbleHook;
 std::function<void(const std::string&)> urlOpener;
@@ -40,7 +55,7 @@ bool Device::IsNetworkReachable() {
     std::lock_guard lock(machine.mutex);
     const auto now = Clock::now();
     if (!machine.lookedUp || now - *machine.lookedUp >= kRouteLookupInterval) {
-        machine.reachable = MachineHasDefaultRoute();
+        machine.reachable = MachineReachable();
         machine.lookedUp = now;
     }
     return machine.reachable;

@@ -7,8 +7,8 @@ namespace zen::sdk {
 
 class Device {
 public:
-    /// Whether the device has a network route: the machine's own default route (looked up at most
-    /// once a second), unless an answer is forced.
+    /// Whether the device has a network route: the machine's own default route, or in a page the
+    /// browser's online state (looked up at most once a second), unless an answer is forced.
     [[nodiscard]] static bool IsNetworkReachable();
     /// Forces the answer, as --offline, an input script's network event and the tests do.
     static void SetNetworkReachable(bool reachable);
