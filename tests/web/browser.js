@@ -58,7 +58,7 @@ function startServer(folder) {
 async function launchBrowser(extraArgs = []) {
   const args = ['--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
     '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
-    '--disable-quic', '--autoplay-policy=no-user-gesture-required', ...extraArgs];
+    '--disable-quic', ...extraArgs];
   if (process.getuid?.() === 0) args.push('--no-sandbox');
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'zentrova-chromium-'));
   const browser = await puppeteer.launch({ executablePath: findChromium(), headless: true, args, userDataDir: profile });

@@ -1,8 +1,9 @@
 // The browser build in headless Chromium, one case per run:
 //   node page_test.js CASE --web DIR --game NATIVE_ZENTROVA --content DIR --shots DIR
-// CASE is play (the home scene, a touch on Play, the back gesture, screenshots at a phone's size),
-// progress (the bot's level 1 gives the native progress file, kept across a reload), trouble (no
-// WebGL2, storage refused, a download cut short, two fingers) or offline (a reload without a network).
+// CASE is play (the home scene, a touch on Play, the back gesture, the pause while hidden,
+// screenshots at a phone's size), progress (the bot's level 1 gives the native progress file, kept
+// across a reload), trouble (no WebGL2, storage refused, a download cut short, two fingers) or
+// offline (installable, and a reload without a network).
 'use strict';
 
 const assert = require('assert/strict');
@@ -116,6 +117,13 @@ async function play(o, server) {
     const playing = await web.picture(page, path.join(o.shots, 'phone-play.png'));
     const spread = web.colourSpread(playing);
     assert.ok(spread.colours > 40 && spread.commonest < 0.6, 'the level is drawn');
+
+    // Another tab in front hides the page: the game takes it as the application pause, which
+    // schedules the reminder, as when a phone puts the game away.
+    const other = await browser.newPage();
+    await other.bringToFront();
+    await web.waitForLog(page, 'scheduled in', 10000);
+    await page.bringToFront();
   } finally {
     await browser.close();
   }
@@ -228,6 +236,9 @@ async function offline(o, server) {
   try {
     const page = await web.openPage(browser, server.url, web.DESKTOP);
     await waitForPlay(page, path.join(o.shots, 'desktop-online.png'));
+    // What a phone needs to add the page to its home screen: the manifest, its icons, the worker.
+    const client = await page.createCDPSession();
+    assert.deepEqual((await client.send('Page.getInstallabilityErrors')).installabilityErrors, []);
     await page.setOfflineMode(true);
     await page.reload();
     await waitForPlay(page, path.join(o.shots, 'desktop-offline.png'));
