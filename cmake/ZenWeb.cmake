@@ -6,11 +6,11 @@ if(NOT EXISTS "${ZEN_WEB_PREFIX}/complete")
   message(FATAL_ERROR "ZEN_WEB_PREFIX is '${ZEN_WEB_PREFIX}', which holds no complete set of the browser's "
     "libraries: build them with scripts/web.sh libraries and pass the folder it names")
 endif()
-# clang 14 crashes splitting one of the game's coroutines at -O2 and -O3.
-if(CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo)$")
-  message(FATAL_ERROR "CMAKE_BUILD_TYPE ${CMAKE_BUILD_TYPE} compiles at -O2 or more, which emscripten's clang 14 "
-    "cannot do for this game: use MinSizeRel (the default here) or Debug")
-endif()
+# Built for size by default (MinSizeRel, from the top CMakeLists.txt); Release (-O3) is supported
+# too. clang 14 crashes splitting one of the game's coroutines at -O2 and -O3, so that file alone is
+# always compiled for size (options after the build type's win).
+set_source_files_properties("${PROJECT_SOURCE_DIR}/meta/tweens.cpp" PROPERTIES COMPILE_OPTIONS -Os
+  SKIP_UNITY_BUILD_INCLUSION ON)
 
 list(APPEND CMAKE_PREFIX_PATH "${ZEN_WEB_PREFIX}")
 list(APPEND CMAKE_FIND_ROOT_PATH "${ZEN_WEB_PREFIX}")
