@@ -5,7 +5,9 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 scripts/install-deps.sh
-jobs="$(nproc)"
+# Most tests wait on a window, the game they started or a server more than they compute, so twice
+# as many run side by side as there are cores (on two cores a third less time, and all still pass).
+jobs="$(($(nproc) * 2))"
 status=0
 
 phase() {
