@@ -39,15 +39,20 @@ GpuCache::MeshBuffers Upload(const Mesh& mesh) {
         const engine::Vector2 uv = mesh.uvs()[i];
         for (float f : {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y}) corners.push_back(f);
     }
-    // Through the copy target, which no vertex array or draw keeps, so that no binding changes.
+    // The corners through the copy target, which no vertex array or draw keeps, so that no binding
+    // changes. The indices go through the element target, which the vertex array bound now keeps, so
+    // its binding is put back: WebGL lets a buffer first bound elsewhere never hold indices.
     GpuCache::MeshBuffers buffers;
     glGenBuffers(1, &buffers.vertices);
     glBindBuffer(GL_COPY_WRITE_BUFFER, buffers.vertices);
     glBufferData(GL_COPY_WRITE_BUFFER, GLsizeiptr(corners.size() * sizeof(float)), corners.data(), GL_STATIC_DRAW);
+    GLint boundIndices = 0;
+    glGetIntegerv(GL_ELEMENT_ARRAY_BUFFER_BINDING, &boundIndices);
     glGenBuffers(1, &buffers.indices);
-    glBindBuffer(GL_COPY_WRITE_BUFFER, buffers.indices);
-    glBufferData(GL_COPY_WRITE_BUFFER, GLsizeiptr(mesh.indices().size() * sizeof(std::uint32_t)),
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.indices().size() * sizeof(std::uint32_t)),
                  mesh.indices().data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, GLuint(boundIndices));
     buffers.indexCount = int(mesh.indices().size());
     return buffers;
 }
