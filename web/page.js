@@ -100,9 +100,11 @@
 
   // The data folder lives in IndexedDB: loaded before the game starts, written back after each
   // save the game reports. A refused or full store costs only saving across reloads.
+  const STORAGE_PATIENCE_MS = 15000;
   let storageFailed = false;
   let syncing = false;
   let syncAgain = false;
+  let syncRound = 0;
   window.zenSyncing = false;
 
   function storageProblem(error) {
@@ -113,15 +115,32 @@
       'you can play, but progress made now will be lost when the page closes.', 12);
   }
 
+  // One copy between the data folder and IndexedDB. Emscripten's store never calls back when the
+  // browser fails a write (a full disk): past a while that counts as a failure, and a late answer
+  // of that round is ignored.
+  function sync(populate, finished) {
+    const round = ++syncRound;
+    const answer = (error) => {
+      if (round !== syncRound) return;
+      syncRound++;
+      clearTimeout(timer);
+      if (error) storageProblem(error);
+      finished();
+    };
+    const timer = setTimeout(() => answer(new Error('the browser\'s storage did not answer')), STORAGE_PATIENCE_MS);
+    try {
+      Module.FS.syncfs(populate, answer);
+    } catch (error) {
+      answer(error);
+    }
+  }
+
   function mountData() {
     const FS = Module.FS;
     FS.mkdir('/data');
     FS.mount(FS.filesystems.IDBFS, {}, '/data');
     Module.addRunDependency('zentrova-data');
-    FS.syncfs(true, (error) => {
-      if (error) storageProblem(error);
-      Module.removeRunDependency('zentrova-data');
-    });
+    sync(true, () => Module.removeRunDependency('zentrova-data'));
   }
 
   function saveData() {
@@ -130,8 +149,7 @@
       return;
     }
     syncing = window.zenSyncing = true;
-    Module.FS.syncfs(false, (error) => {
-      if (error) storageProblem(error);
+    sync(false, () => {
       syncing = false;
       if (syncAgain) {
         syncAgain = false;

@@ -229,6 +229,45 @@ async function trouble(o, server) {
   } finally {
     await browser.close();
   }
+  await storageFull(o, server);
+}
+
+// What was saved before the browser's storage filled up is still there after the failed writes.
+async function storageFull(o, server) {
+  const browser = await web.launchBrowser();
+  try {
+    const stored = async (page) => {
+      await page.waitForFunction(() => !window.zenSyncing && window.Module?.FS, { timeout: 30000 });
+      return web.readGameFile(page, '/data/prefs.json');
+    };
+    let page = await web.openPage(browser, server.url, web.PHONE);
+    await waitForPlay(page, path.join(o.shots, 'phone-storage-first.png'));
+    const before = await stored(page);
+    assert.ok(before, 'the first visit saved prefs.json');
+    await page.close();
+
+    // Every write is refused for want of space.
+    page = await browser.newPage();
+    await page.setViewport(web.PHONE);
+    await page.evaluateOnNewDocument(() => {
+      IDBObjectStore.prototype.put = () => { throw new DOMException('The disk is full.', 'QuotaExceededError'); };
+    });
+    // The bot's win saves the progress.
+    await page.goto(web.pageUrl(server.url, '--autoplay --levels 1'));
+    await page.waitForFunction(() => /refused to store the game/.test(document.getElementById('message').textContent),
+      { timeout: 60000 });
+    await web.picture(page, path.join(o.shots, 'phone-storage-full.png'));
+    await web.waitForLog(page, '1 levels, 1 won', 120000);
+    assert.notEqual(await web.readGameFile(page, '/data/prefs.json'), before, 'the win changed prefs.json');
+    await page.close();
+
+    page = await web.openPage(browser, server.url, web.PHONE);
+    await waitForPlay(page, path.join(o.shots, 'phone-storage-after.png'));
+    assert.equal(await stored(page), before, 'the failed writes lost nothing stored before');
+    assert.equal(await web.readGameFile(page, '/data/PlayerData.dat'), null, 'the unsaved win is not there');
+  } finally {
+    await browser.close();
+  }
 }
 
 async function offline(o, server) {
