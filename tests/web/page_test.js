@@ -95,6 +95,15 @@ async function play(o, server) {
     assert.deepEqual(await page.evaluate(() => [crossOriginIsolated, devicePixelRatio,
       document.getElementById('canvas').width, document.getElementById('canvas').height]),
     [true, 3, 390 * 3, 844 * 3], 'the canvas fills the phone\'s screen at its pixel ratio');
+    // Turned sideways the canvas stays portrait, as tall as the screen; turned back it fills it again.
+    const canvasIs = (width, height) => page.waitForFunction((w, h) => {
+      const c = document.getElementById('canvas');
+      return c.width === w && c.height === h;
+    }, { timeout: 10000 }, width, height);
+    await page.setViewport({ ...web.PHONE, width: 844, height: 390 });
+    await canvasIs(Math.floor(390 * 0.75 * 3), 390 * 3);
+    await page.setViewport(web.PHONE);
+    await canvasIs(390 * 3, 844 * 3);
 
     // The level scene's first start finds no progress file and says so.
     await tapUntil(page, home.play, 'file not exist', 1);
@@ -157,11 +166,12 @@ async function progress(o, server) {
       const prefs = await web.readGameFile(page, '/data/prefs.json');
       assert.ok(prefs && JSON.parse(prefs).LastLevel === 2, `prefs.json after the win: ${prefs}`);
 
-      // A new page load reads the data folder back out of IndexedDB.
-      await page.goto(web.pageUrl(server.url, '--print-progress'));
-      assert.equal(await web.waitForExit(page, 60000), 0, '--print-progress found the progress file');
-      const printed = await page.evaluate(() => window.zenLog.join('\n'));
-      assert.equal(printed.trim(), expected.trim(), 'the reloaded page has the same progress');
+      // A new page load reads the data folder back out of IndexedDB: a run of one frame finds both.
+      await page.goto(web.pageUrl(server.url, '--frames 1'));
+      assert.equal(await web.waitForExit(page, 60000), 0, 'the one-frame run ended well');
+      const reloaded = await page.evaluate(() => Array.from(Module.FS.readFile('/data/PlayerData.dat')));
+      fs.writeFileSync(path.join(pageData, 'PlayerData.dat'), Buffer.from(reloaded));
+      assert.equal(printProgress(o, pageData), expected, 'the reloaded page has the same progress');
       assert.equal(await web.readGameFile(page, '/data/prefs.json'), prefs, 'the reloaded page has the same prefs.json');
     } finally {
       await browser.close();
