@@ -6,8 +6,8 @@ if(NOT EXISTS "${ZEN_WEB_PREFIX}/complete")
   message(FATAL_ERROR "ZEN_WEB_PREFIX is '${ZEN_WEB_PREFIX}', which holds no complete set of the browser's "
     "libraries: build them with scripts/web.sh libraries and pass the folder it names")
 endif()
-# Built for size by default (MinSizeRel, from the top CMakeLists.txt); Release (-O3) is supported
-# too. clang 14 crashes splitting one of the game's coroutines at -O2 and -O3, so that file alone is
+# Release (-O3) by default, from the top CMakeLists.txt: it plays the bot about twice as fast as
+# MinSizeRel for a wasm 4 % larger, in the same compile time. clang 14 crashes splitting one of the game's coroutines at -O2 and -O3, so that file alone is
 # always compiled for size (options after the build type's win).
 set_source_files_properties("${PROJECT_SOURCE_DIR}/meta/tweens.cpp" PROPERTIES COMPILE_OPTIONS -Os
   SKIP_UNITY_BUILD_INCLUSION ON)
