@@ -213,7 +213,10 @@
       print: (line) => { console.log(line); keep(line); },
       printErr: (line) => { console.warn(line); keep(line); },
       onRuntimeInitialized: () => { loading.hidden = true; canvas.focus(); },
-      onExit: (code) => { window.zenExitStatus = code; },
+      onExit: (code) => {
+        window.zenExitStatus = code;
+        say('Zentrova has closed. Reload the page to play again.');
+      },
       onAbort: (what) => {
         keep(`abort: ${what}`);
         window.zenExitStatus = 'abort';
