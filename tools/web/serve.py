@@ -77,7 +77,9 @@ def main():
         print(f"serve: cannot listen on {args.host}:{args.port}: {error.strerror}", file=sys.stderr)
         return 2
     server.daemon_threads = True
-    signal.signal(signal.SIGTERM, stop)
+    # SIGINT too: a server started in the background of a script inherits it ignored.
+    for signum in (signal.SIGINT, signal.SIGTERM):
+        signal.signal(signum, stop)
     host, port = server.server_address[:2]
     shown = f"[{host}]" if ":" in host else host
     print(f"http://{shown}:{port}/", flush=True)
