@@ -72,9 +72,12 @@ public:
         using R = std::invoke_result_t<Next, BackendTask<T>>;
         using Out = std::conditional_t<std::is_void_v<R>, Nothing, R>;
         BackendTask<Out> after;
-        auto start = [antecedent = *this, next = std::move(next), state = after.state_]() mutable {
+        // This task's state holds `start` until the task ends, so `start` holds that state only
+        // weakly: a task that never ends (its engine was replaced first) is then freed, not kept
+        // alive by itself. Whoever runs `start` holds the state.
+        auto start = [antecedent = std::weak_ptr<State>(state_), next = std::move(next), state = after.state_]() mutable {
             HandToMainLoop(
-                [antecedent, next = std::move(next)]() mutable {
+                [antecedent = BackendTask(antecedent.lock()), next = std::move(next)]() mutable {
                     return BackendTask<Out>::Attempt([&] {
                         if constexpr (std::is_void_v<R>) {
                             next(antecedent);
@@ -107,6 +110,7 @@ private:
     };
 
     BackendTask() : state_(std::make_shared<State>()) {}
+    explicit BackendTask(std::shared_ptr<State> state) : state_(std::move(state)) {}
 
     template <class Work>
     static TaskEnd<T> Attempt(Work&& work) {

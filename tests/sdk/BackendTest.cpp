@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <thread>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/MainThread.h"
 #include "tests/sdk/BackendFixture.h"
 
 namespace zen::test {
@@ -217,6 +219,20 @@ TEST_P(BackendScenarioTest, AnObjectOutlivingItsClientFaultsItsSave) {
     const auto save = orphan.SaveAsync();
     ASSERT_TRUE(WaitFor(save));
     EXPECT_EQ(save.Error(), "the backend client is gone");
+}
+
+// A task whose end is never handed over (its engine was replaced first) must free what its
+// continuations hold: the state keeping them must not keep itself alive through them.
+TEST(BackendTaskTest, TheContinuationsOfATaskThatNeverEndsAreFreed) {
+    std::weak_ptr<int> watch;
+    {
+        auto held = std::make_shared<int>(1);
+        watch = held;
+        const auto task = BackendTask<int>::Run([] { return 1; }, [] { return false; });
+        (void)task.ContinueWith([held = std::move(held)](const BackendTask<int>& ended) { return *held + ended.Result(); });
+    }
+    engine::MainThread::Clear();
+    EXPECT_TRUE(watch.expired());
 }
 
 INSTANTIATE_TEST_SUITE_P(Embedded, BackendScenarioTest, ::testing::Values(Store::local), StoreName);
