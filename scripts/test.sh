@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds everything with the tests into ./build-test and runs them; then every suite again under
 # AddressSanitizer and UBSan in ./build-asan, and the suites whose code runs threads under
-# ThreadSanitizer in ./build-tsan. Exits non-zero when any run fails; prints how long each phase took.
+# ThreadSanitizer in ./build-tsan; then the browser build (scripts/web.sh, into ./build-web) and its
+# page's tests in headless Chromium (CTest label "web"; ZENTROVA_WEB=off leaves both out). Exits
+# non-zero when any run fails; prints how long each phase took.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 scripts/install-deps.sh
@@ -32,12 +34,21 @@ every_level='^Levels/AutoplayLevelsTest\.'
 # of a report and compiles in about two thirds of the time of full debug information.
 sanitized=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-Og -g1" -DZEN_BUILD_BENCH=OFF)
 
-phase "plain build" build build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo
-phase "plain tests" ctest --test-dir build-test --output-on-failure -j"$jobs" -E "$every_level"
+web=()
+[ "${ZENTROVA_WEB:-on}" = off ] || web=("-DZEN_WEB_DIR=$PWD/build-web/web")
+
+phase "plain build" build build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo "${web[@]}"
+phase "plain tests" ctest --test-dir build-test --output-on-failure -j"$jobs" -E "$every_level" -LE web
 
 phase "ASan+UBSan build" build build-asan "${sanitized[@]}" -DZEN_SANITIZE=address
 phase "ASan+UBSan tests" ctest --test-dir build-asan --output-on-failure -j"$jobs"
 
 phase "TSan build" build build-tsan "${sanitized[@]}" -DZEN_SANITIZE=thread
 phase "TSan tests" ctest --test-dir build-tsan --output-on-failure -j"$jobs"
+
+# The page's tests run one browser at a time, on their own: software WebGL takes every core.
+if [ ${#web[@]} -gt 0 ]; then
+    phase "web build" scripts/web.sh build
+    phase "web tests" ctest --test-dir build-test --output-on-failure -L web
+fi
 exit "$status"
