@@ -96,10 +96,12 @@ async function play(o, server) {
       document.getElementById('canvas').width, document.getElementById('canvas').height]),
     [true, 3, 390 * 3, 844 * 3], 'the canvas fills the phone\'s screen at its pixel ratio');
     // Turned sideways the canvas stays portrait, as tall as the screen; turned back it fills it again.
+    // The game takes the new size at its next frame, and in software WebGL a frame at 1170 x 2532
+    // took from under one to several seconds here, so the deadline is generous.
     const canvasIs = (width, height) => page.waitForFunction((w, h) => {
       const c = document.getElementById('canvas');
       return c.width === w && c.height === h;
-    }, { timeout: 10000 }, width, height);
+    }, { timeout: 60000 }, width, height);
     await page.setViewport({ ...web.PHONE, width: 844, height: 390 });
     await canvasIs(Math.floor(390 * 0.75 * 3), 390 * 3);
     await page.setViewport(web.PHONE);
