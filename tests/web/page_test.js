@@ -155,7 +155,9 @@ async function progress(o, server) {
 
     const browser = await web.launchBrowser();
     try {
-      const page = await web.openPage(browser, web.pageUrl(server.url, '--autoplay --levels 1'), web.DESKTOP);
+      // Headless as the native run: only the fixed frame time replays the same game. Drawn, frames
+      // take their real length, which on a loaded machine (two cores) changed the bot's run.
+      const page = await web.openPage(browser, web.pageUrl(server.url, '--headless --autoplay --levels 1'), web.DESKTOP);
       assert.equal(await web.waitForExit(page, 240000), 0, 'the bot\'s run in the page ended well');
       const row = (text) => text.split('\n').find((l) => /^\s*1\s+(yes|no)\s/.test(l))?.trim().split(/\s+/).slice(0, 7);
       assert.deepEqual(row((await page.evaluate(() => window.zenLog)).join('\n')), row(table),
