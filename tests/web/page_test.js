@@ -192,11 +192,15 @@ async function messageOf(page) {
   });
 }
 
+// The trouble cases at a phone's size but one pixel a point: at three, software WebGL on two cores
+// drew so slowly that they outran their time.
+const LOW_PHONE = { ...web.PHONE, deviceScaleFactor: 1 };
+
 async function trouble(o, server) {
   // Without WebGL2: the message instead of the canvas, and nothing downloaded.
   let browser = await web.launchBrowser(['--disable-webgl2']);
   try {
-    const page = await web.openPage(browser, server.url, web.PHONE);
+    const page = await web.openPage(browser, server.url, LOW_PHONE);
     await page.waitForFunction(() => !document.getElementById('message').hidden, { timeout: 10000 });
     assert.match(await messageOf(page), /needs WebGL 2/);
     assert.equal(await page.evaluate(() => document.getElementById('canvas').hidden), true);
@@ -209,7 +213,7 @@ async function trouble(o, server) {
   try {
     // Storage refused, as in a private window of some browsers: said once, and the game plays on.
     const page = await browser.newPage();
-    await page.setViewport(web.PHONE);
+    await page.setViewport(LOW_PHONE);
     await page.evaluateOnNewDocument(() => {
       IDBFactory.prototype.open = () => { throw new DOMException('The user denied permission.', 'SecurityError'); };
     });
@@ -254,7 +258,7 @@ async function storageFull(o, server) {
       await page.waitForFunction(() => !window.zenSyncing && window.Module?.FS, { timeout: 30000 });
       return web.readGameFile(page, '/data/prefs.json');
     };
-    let page = await web.openPage(browser, server.url, web.PHONE);
+    let page = await web.openPage(browser, server.url, LOW_PHONE);
     await waitForPlay(page, path.join(o.shots, 'phone-storage-first.png'));
     const before = await stored(page);
     assert.ok(before, 'the first visit saved prefs.json');
@@ -262,12 +266,13 @@ async function storageFull(o, server) {
 
     // Every write is refused for want of space.
     page = await browser.newPage();
-    await page.setViewport(web.PHONE);
+    await page.setViewport(LOW_PHONE);
     await page.evaluateOnNewDocument(() => {
       IDBObjectStore.prototype.put = () => { throw new DOMException('The disk is full.', 'QuotaExceededError'); };
     });
-    // The bot's win saves the progress.
-    await page.goto(web.pageUrl(server.url, '--autoplay --levels 1'));
+    // The bot's win saves the progress (headless: drawn, a level in software WebGL took minutes on
+    // two cores).
+    await page.goto(web.pageUrl(server.url, '--headless --autoplay --levels 1'));
     await page.waitForFunction(() => /refused to store the game/.test(document.getElementById('message').textContent),
       { timeout: 60000 });
     await web.picture(page, path.join(o.shots, 'phone-storage-full.png'));
@@ -275,7 +280,7 @@ async function storageFull(o, server) {
     assert.notEqual(await web.readGameFile(page, '/data/prefs.json'), before, 'the win changed prefs.json');
     await page.close();
 
-    page = await web.openPage(browser, server.url, web.PHONE);
+    page = await web.openPage(browser, server.url, LOW_PHONE);
     await waitForPlay(page, path.join(o.shots, 'phone-storage-after.png'));
     assert.equal(await stored(page), before, 'the failed writes lost nothing stored before');
     assert.equal(await web.readGameFile(page, '/data/PlayerData.dat'), null, 'the unsaved win is not there');
