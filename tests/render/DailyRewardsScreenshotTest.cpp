@@ -47,7 +47,7 @@ double ShareOf(const render::Bitmap& picture, std::array<int, 3> rgb) {
 }
 
 TEST(DailyRewardsScreenshotTest, DayOneToClaimOnAFreshInstallAndThreeDaysClaimedWithTheCountdown) {
-    if (!Installed("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps.sh installs it)";
+    if (!Installed("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps.sh installs it)";
     TempFolder work("daily-rewards");
     const Screenshot fresh = TakeRewardsShot("day-1-available", "{\"CanShowRateUs\": 1}\n", work);
     const sdk::DeviceClock::Reading now = sdk::DeviceClock::Now();

@@ -34,7 +34,7 @@ Screenshot TakeFocusShot(const std::string& name, const std::string& script, con
 }
 
 TEST(FocusRingScreenshotTest, ATabPutsTheRingRoundTheStartScreensPlay) {
-    if (!Installed("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps.sh installs it)";
+    if (!Installed("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps.sh installs it)";
     std::array<int, 2> play{};
     {
         Harness harness(ContentSource::Real);

@@ -61,7 +61,7 @@ double LitShare(const render::Bitmap& picture) {
 }
 
 TEST(GameServicesScreenshotTest, TheAchievementsLeaderboardAndSignOutDialogOverTheSettings) {
-    if (!Installed("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps.sh installs it)";
+    if (!Installed("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps.sh installs it)";
     TempFolder work("game-services");
     const Screenshot achievements =
         TakeServicesShot("achievements", "Achievements", "game services: showing the achievements screen", work);

@@ -224,9 +224,9 @@ TEST_P(GlRenderTest, WithoutACameraTheFrameIsBlack) {
 INSTANTIATE_TEST_SUITE_P(BothPathsAndApis, GlRenderTest,
                          ::testing::Combine(::testing::Values(RenderPath::Gpu, RenderPath::Software),
                                             ::testing::Values(GlApi::Core, GlApi::ES)),
-                         [](const ::testing::TestParamInfo<std::tuple<RenderPath, GlApi>>& info) {
-                             return std::string(render::NameOf(std::get<RenderPath>(info.param))) +
-                                    (std::get<GlApi>(info.param) == GlApi::Core ? "Core" : "ES");
+                         [](const ::testing::TestParamInfo<std::tuple<RenderPath, GlApi>>& param) {
+                             return std::string(render::NameOf(std::get<RenderPath>(param.param))) +
+                                    (std::get<GlApi>(param.param) == GlApi::Core ? "Core" : "ES");
                          });
 
 }  // namespace

@@ -58,7 +58,7 @@ double BannerShare(const render::Bitmap& picture) {
 }
 
 TEST(HouseAdScreenshotTest, TheBannerSitsAtTheBottomOfARunAndTheVideoCoversTheGame) {
-    if (!Installed("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps.sh installs it)";
+    if (!Installed("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps.sh installs it)";
     TempFolder work("ads");
     const Screenshot banner =
         TakeAdShot({"banner", Click("Canvas/PreGamePanel/Play"), "3", "HandleAdLoaded event received"}, work);

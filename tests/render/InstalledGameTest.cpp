@@ -98,7 +98,7 @@ TEST_F(InstalledGameTest, TheCopyRunsHeadlessAndInAWindowOnTheContentBesideIt) {
                                                           "[0-9]+\\.[0-9]{2} wall seconds, level 1, score 0\n")))
         << headless.out;
 
-    if (!Installed("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps.sh installs it)";
+    if (!Installed("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps.sh installs it)";
     // A relative --screenshot is written in the folder the game started in, and named in full.
     const Outcome windowed = Run(kUnderXvfb, {"--frames", "30", "--window", "540x960", "--screenshot", "shot.png",
                                               "--data-dir", "<folder>/data"});

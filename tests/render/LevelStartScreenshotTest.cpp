@@ -67,7 +67,7 @@ Screenshot ShootLevelStart(int level, bool symbols, const std::string& file, con
 }
 
 TEST(LevelStartScreenshotTest, EachLevelStartIsDrawnAndLooksItsOwn) {
-    if (!Installed("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps.sh installs it)";
+    if (!Installed("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps.sh installs it)";
     TempFolder work("levels");
     std::vector<Screenshot> shots;
     for (int level : kLevels)
@@ -81,7 +81,7 @@ TEST(LevelStartScreenshotTest, EachLevelStartIsDrawnAndLooksItsOwn) {
 }
 
 TEST(LevelStartScreenshotTest, ColourSymbolsMarkTheCourseAndAreKeptAsColourBlindPlayersSeeThem) {
-    if (!Installed("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps.sh installs it)";
+    if (!Installed("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps.sh installs it)";
     TempFolder work("symbols");
     std::vector<Screenshot> shots;
     for (int level : {1, 25, 100})

@@ -167,7 +167,9 @@ TEST_P(RenderPathsTest, AGpuFrameOfLevel100StaysWithinItsBudget) {
             EXPECT_EQ(frame.finishes, 0);
         }
         // The sprites' vertex store is made again only when it is full, every few dozen frames.
-        if (path == RenderPath::Gpu) EXPECT_LE(buffersMade, 1);
+        if (path == RenderPath::Gpu) {
+            EXPECT_LE(buffersMade, 1);
+        }
     }
 }
 
@@ -190,8 +192,8 @@ TEST(RenderPathsFallbackTest, ADriverWithoutGl33CoreGetsAnEsContext) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothApis, RenderPathsTest, ::testing::Values(GlApi::Core, GlApi::ES),
-                         [](const ::testing::TestParamInfo<GlApi>& info) {
-                             return info.param == GlApi::Core ? "Core" : "ES";
+                         [](const ::testing::TestParamInfo<GlApi>& param) {
+                             return param.param == GlApi::Core ? "Core" : "ES";
                          });
 
 }  // namespace

@@ -32,7 +32,7 @@ StripPixels CountStrip(const render::Bitmap& shot, int rows) {
 
 // sysfs refuses new files even to root: every save of the run fails.
 TEST(SaveNoticeTest, FailingSavesAreShownAlongTheBottomOfTheWindow) {
-    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    if (!Installed("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps.sh installs it)";
     if (!std::filesystem::is_directory("/sys")) GTEST_SKIP() << "no /sys here";
     TempFolder work("render");
     const std::string content = Harness::GameContentPath().string();

@@ -27,7 +27,7 @@ Outcome RunDemo(const TempFolder& work, const std::string& prefix, const std::st
 }
 
 TEST(ScreenshotKeyTest, EachPressSavesTheFrameUnderTheFirstFreeNumber) {
-    if (!Installed("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps.sh installs it)";
+    if (!Installed("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps.sh installs it)";
     TempFolder work("render");
     work.Write("keys.jsonl", kTwoPresses);
     work.Write("data/screenshots/zentrova-2.png", "an earlier picture");  // taken: skipped, kept
@@ -50,7 +50,7 @@ TEST(ScreenshotKeyTest, EachPressSavesTheFrameUnderTheFirstFreeNumber) {
 
 // The UI demo is all UI: a shot of its first frame without that frame's UI would be one flat colour.
 TEST(ScreenshotKeyTest, TheShotHoldsTheUiOfItsOwnFrame) {
-    if (!Installed("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps.sh installs it)";
+    if (!Installed("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps.sh installs it)";
     TempFolder work("render");
     work.Write("keys.jsonl", "{\"t\": 0, \"type\": \"key\", \"key\": \"F12\"}\n");
     const Outcome outcome =
@@ -65,7 +65,7 @@ TEST(ScreenshotKeyTest, TheShotHoldsTheUiOfItsOwnFrame) {
 }
 
 TEST(ScreenshotKeyTest, AFolderThatCannotBeMadeIsOneErrorLineAndTheRunGoesOn) {
-    if (!Installed("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps.sh installs it)";
+    if (!Installed("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps.sh installs it)";
     TempFolder work("render");
     work.Write("keys.jsonl", kTwoPresses);
     work.Write("data/screenshots", "a file where the folder would go");

@@ -36,7 +36,7 @@ Screenshot TakeLoginShot(const char* name, const std::string& clicks, const char
 }
 
 TEST(SocialLoginScreenshotTest, TheConsentCardAndTheSettingsOfALoggedInPlayer) {
-    if (!Installed("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps.sh installs it)";
+    if (!Installed("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps.sh installs it)";
     TempFolder work("social-login");
     const Screenshot consent = TakeLoginShot("consent", "", "2", work);
     const Screenshot loggedIn = TakeLoginShot("logged-in", R"({"t": 1.5, "type": "click", "path": "Canvas/SocialLogin/Consent/Card/Accept"}

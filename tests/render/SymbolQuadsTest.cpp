@@ -21,7 +21,7 @@ const Vector3 kEye{0.0f, 15.0f, -6.0f};
 const Vector3 kRight{1.0f, 0.0f, 0.0f};
 const Vector3 kUp{0.0f, 0.5592f, 0.8290f};
 
-struct Case {
+struct SymbolCase {
     const char* name;
     Vector3 position;
     float turn;  ///< degrees about y
@@ -39,14 +39,14 @@ bool Inside(const glm::mat4& model, Vector3 p) {
 TEST(SymbolQuadsTest, EachMeshGetsSymbolsSizedByItsShapeAndClearOfItTowardsTheCamera) {
     const auto cube = render::Mesh::Load({}, "meshes/Cube");
     const render::MaterialSymbols symbols;  // share 0.8, 0.9 to 1.6 units, one per 2.5 sizes of length
-    const Case cases[] = {
+    const SymbolCase cases[] = {
         {"a wall panel", {0, 1.6f, 20}, 0, {4.55f, 1.7f, 0.35f}, 1, 1.36f},
         {"a low bar across the track", {0, 1.2f, 20}, 0, {14, 0.9f, 0.8f}, 6, 0.9f},
         {"a gate post", {7.3f, 2.2f, 30}, 0, {0.45f, 3.8f, 0.45f}, 1, 0.9f},
         {"a big block", {-3, 1.5f, 12}, 0, {3, 3, 3}, 1, 1.6f},
         {"a spinner turned along the course", {2, 1.4f, 25}, 90, {6, 1.4f, 0.6f}, 2, 1.12f},
     };
-    for (const Case& c : cases) {
+    for (const SymbolCase& c : cases) {
         SCOPED_TRACE(c.name);
         const glm::mat4 model = glm::scale(
             glm::translate(glm::mat4(1.0f), c.position) * glm::mat4_cast(engine::Euler({0, c.turn, 0})), c.scale);

@@ -21,7 +21,7 @@ constexpr int kScreenHeight = 768;
 class WindowStateTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!Installed("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps.sh installs it)";
+        if (!Installed("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps.sh installs it)";
     }
 
     // A short run of the demo scene with `extra` options; its last frame in shot.png.

@@ -16,7 +16,7 @@ namespace zen::test {
 
 /// The prefix of a run of the game in a window on an Xvfb display of its own; never SDL's
 /// offscreen driver, since these runs are about the real window.
-inline const std::string kUnderXvfb = "env -u SDL_VIDEODRIVER xvfb-run -a -s '-screen 0 1024x768x24'";
+inline const std::string kUnderXvfb = "env -u SDL_VIDEODRIVER '" ZEN_OWN_XVFB "'";
 
 /// True when `program` is on the PATH.
 inline bool Installed(const std::string& program) {

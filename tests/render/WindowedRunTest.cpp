@@ -40,7 +40,7 @@ render::Bitmap RunForScreenshot(const TempFolder& work, const std::filesystem::p
 class SampleScreenshotTest : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(SampleScreenshotTest, IsNotBlank) {
-    if (!Installed("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps.sh installs it)";
+    if (!Installed("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps.sh installs it)";
     TempFolder work("render");
     const render::Bitmap shot = RunForScreenshot(work, Harness::GameContentPath(), "shot.png", GetParam(), 60);
     ASSERT_EQ(shot.width, 540);
@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(Samples, SampleScreenshotTest, ::testing::Values("Physi
                          [](const ::testing::TestParamInfo<std::string>& param) { return param.param; });
 
 TEST(WindowedRunTest, TheDemoSceneIsDrawnAndBloomChangesIt) {
-    if (!Installed("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps.sh installs it)";
+    if (!Installed("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps.sh installs it)";
     TempFolder work("render");
     // The same scene with its camera's Bloom switched off, in a copy of the content.
     const std::filesystem::path real = Harness(ContentSource::Real).contentPath();
@@ -139,7 +139,7 @@ TEST(WindowedRunTest, WindowOptionsAreChecked) {
 
 // The player sees what is wrong in the window, not only the terminal; unattended, it closes itself.
 TEST(WindowedRunTest, BadContentIsShownInTheWindowBeforeTheRunEnds) {
-    if (!Installed("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps.sh installs it)";
+    if (!Installed("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps.sh installs it)";
     TempFolder work("render");
     const ContentOverlay content(work);
     content.Replace("levels/LevelPrefabs/Level 1.json", R"({"name": "Level 1", "components": [{"type": "Nope"}]})");
@@ -173,7 +173,7 @@ TEST(WindowedRunTest, BadContentIsShownInTheWindowBeforeTheRunEnds) {
 }
 
 TEST(WindowedRunTest, AScreenshotThatCannotBeWrittenIsStatusOne) {
-    if (!Installed("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps.sh installs it)";
+    if (!Installed("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps.sh installs it)";
     TempFolder work("render");
     const Outcome outcome = RunZentrova(kUnderXvfb,
                                         {"--scene", "RenderDemo", "--frames", "2", "--window", "64x64", "--screenshot",

@@ -252,7 +252,7 @@ INSTANTIATE_TEST_SUITE_P(
                     R"({"version": 1, "account": {"signedInBefore": true, "playerName": "Robin"}, "achievements": {},
                         "leaderboards": {"CgkIAbCdEfGhEAIQAw": [{"score": "12", "date": "2026-12-25T17:00:00.0000000+01:00"}]}})",
                     "leaderboards.CgkIAbCdEfGhEAIQAw[0].score"}),
-    [](const ::testing::TestParamInfo<DamagedCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<DamagedCase>& param) { return std::string(param.param.name); });
 
 struct BadSettingsCase {
     const char* name;
@@ -291,7 +291,7 @@ INSTANTIATE_TEST_SUITE_P(
                         "gameServices.answerDelaySeconds: missing or not a number from 0 to 60"},
         BadSettingsCase{"TitleMissing", Replaced(Settings(), R"("title": "Two")", R"("label": "Two")"),
                         "gameServices.achievements[1].title: missing or not a text"}),
-    [](const ::testing::TestParamInfo<BadSettingsCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<BadSettingsCase>& param) { return std::string(param.param.name); });
 
 /// The overlay on a scene of its own: the three layers and the row template, as the level scene has them.
 constexpr const char* kOverlayScene = R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [

@@ -19,7 +19,7 @@ struct Outcome {
 /// tests run on either render path.
 [[nodiscard]] std::vector<std::string> OnTestedRenderPath(std::vector<std::string> args);
 /// Runs zentrova with OnTestedRenderPath(`args`) (each "<folder>" in them stands for `work`), after
-/// `prefix` (an environment or a wrapper such as xvfb-run, may be empty); its output is kept in `work`.
+/// `prefix` (an environment or a wrapper that starts an X server, may be empty); its output is kept in `work`.
 [[nodiscard]] Outcome RunZentrova(const std::string& prefix, const std::vector<std::string>& args,
                                   const TempFolder& work);
 /// The same with `program` (an installed copy of the game, say) in place of the one built here.
