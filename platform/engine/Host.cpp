@@ -17,11 +17,34 @@ using Clock = std::chrono::steady_clock;
 namespace {
 // How long the browser may wait for a turn while a headless run keeps the thread.
 constexpr auto kLongestHold = std::chrono::milliseconds(50);
+// A paint this close before the time asked for is taken: paints come at the display's pace, not ours.
+constexpr auto kPaintSlack = std::chrono::milliseconds(4);
+
+// Hands the thread back until the browser's next paint, or for `ms` on a timer while the page is
+// hidden: it gets no paints then, so a wait for one also ends when the page is hidden.
+EM_ASYNC_JS(void, WaitForPaint, (double ms), {
+    await new Promise((resolve) => {
+        if (document.hidden) {
+            setTimeout(resolve, ms);
+            return;
+        }
+        const done = () => {
+            document.removeEventListener('visibilitychange', done);
+            resolve();
+        };
+        document.addEventListener('visibilitychange', done);
+        requestAnimationFrame(done);
+    });
+});
 }  // namespace
 
 void Host::SleepUntil(Clock::time_point when) {
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(when - Clock::now()).count();
-    emscripten_sleep(left > 0 ? static_cast<unsigned>(left) : 0);
+    // The browser shows a frame drawn just before one of its paints. Woken by a timer instead, the
+    // loop kept the thread so busy on two cores that one frame in a hundred was shown.
+    do {
+        const auto left = std::chrono::duration<double, std::milli>(when - Clock::now()).count();
+        WaitForPaint(left > 0 ? left : 0);
+    } while (Clock::now() + kPaintSlack < when);
 }
 
 void Host::YieldNowAndThen() {

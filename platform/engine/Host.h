@@ -8,7 +8,8 @@ namespace zen::engine {
 
 class Host {
 public:
-    /// Sleeps until `when`; in a page the browser runs meanwhile, for at least one turn.
+    /// Sleeps until `when`; in a page, until the browser's first paint from about then on (a timer
+    /// while the page is hidden), the browser running meanwhile.
     static void SleepUntil(std::chrono::steady_clock::time_point when);
     /// For a loop that never sleeps (headless): in a page, gives the browser a turn when it has
     /// waited long enough, so that the tab stays responsive. Nothing natively.

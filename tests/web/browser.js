@@ -73,6 +73,25 @@ async function launchBrowser(extraArgs = []) {
 const PHONE = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 const DESKTOP = { width: 540, height: 960, deviceScaleFactor: 1 };
 
+// From the page's next load on, window.zenFrames counts the frames the game draws (each clear of
+// the screen's framebuffer) and window.zenShown the browser's paints.
+async function countFrames(page) {
+  await page.evaluateOnNewDocument(() => {
+    window.zenFrames = 0;
+    window.zenShown = 0;
+    const shown = () => {
+      window.zenShown++;
+      requestAnimationFrame(shown);
+    };
+    requestAnimationFrame(shown);
+    const clear = WebGL2RenderingContext.prototype.clear;
+    WebGL2RenderingContext.prototype.clear = function (mask) {
+      if (!this.getParameter(this.FRAMEBUFFER_BINDING)) window.zenFrames++;
+      return clear.call(this, mask);
+    };
+  });
+}
+
 async function openPage(browser, url, viewport) {
   const page = await browser.newPage();
   await page.setViewport(viewport);
@@ -163,6 +182,6 @@ function findColour(shot, cssWidth, colour, box) {
 }
 
 module.exports = {
-  ROOT, PHONE, DESKTOP, startServer, launchBrowser, openPage, pageUrl, waitForLog, logCount, waitForExit,
+  ROOT, PHONE, DESKTOP, startServer, launchBrowser, countFrames, openPage, pageUrl, waitForLog, logCount, waitForExit,
   readGameFile, picture, colourSpread, changedShare, findColour,
 };

@@ -82,6 +82,7 @@ async function play(o, server) {
   try {
     const page = await browser.newPage();
     await page.setViewport(web.PHONE);
+    await web.countFrames(page);
     // A slow line, for a picture of the loading screen part way (the service worker's own fetches
     // would not be slowed).
     await page.setBypassServiceWorker(true);
@@ -92,12 +93,20 @@ async function play(o, server) {
     await page.emulateNetworkConditions(null);
 
     const home = await waitForPlay(page, path.join(o.shots, 'phone-home.png'));
+    // Each frame drawn is shown: a loop woken by timers once kept the page so busy that the browser
+    // painted one frame in a hundred.
+    const counts = () => page.evaluate(() => [window.zenFrames, window.zenShown]);
+    const before = await counts();
+    await pause(3000);
+    const after = await counts();
+    const [drawn, shown] = [after[0] - before[0], after[1] - before[1]];
+    assert.ok(drawn > 0 && shown >= drawn * 0.8, `${drawn} frames drawn in 3 s, ${shown} paints`);
     assert.deepEqual(await page.evaluate(() => [crossOriginIsolated, devicePixelRatio,
       document.getElementById('canvas').width, document.getElementById('canvas').height]),
     [true, 3, 390 * 3, 844 * 3], 'the canvas fills the phone\'s screen at its pixel ratio');
     // Turned sideways the canvas stays portrait, as tall as the screen; turned back it fills it again.
-    // The game takes the new size at its next frame, and in software WebGL a frame at 1170 x 2532
-    // took from under one to several seconds here, so the deadline is generous.
+    // The game takes the new size at its next frame: in software WebGL on two cores, a few a second
+    // at 1170 x 2532.
     const canvasIs = (width, height) => page.waitForFunction((w, h) => {
       const c = document.getElementById('canvas');
       return c.width === w && c.height === h;

@@ -9,6 +9,7 @@
 // DISPLAY (llvmpipe under Xvfb). Both run uncapped (--fps 1000) from their first frame on, the home
 // scene's fly-in included; a frame is counted natively by the game's own --frames limit, in the page
 // by each clear of the screen's framebuffer (and, as "shown", each frame the browser composited).
+// The page draws at most one frame a paint, so its figure tops out at the browser's paint rate.
 'use strict';
 
 const { execFileSync, spawn } = require('child_process');
@@ -98,20 +99,7 @@ async function pageFigures(o, server) {
       const name = new URL(request.url()).pathname.split('/').pop() || 'index.html';
       if (request.response()?.status() === 200) fetched.set(name, fs.statSync(path.join(o.web, name)).size);
     });
-    await page.evaluateOnNewDocument(() => {
-      window.zenFrames = 0;
-      window.zenShown = 0;
-      const shown = () => {
-        window.zenShown++;
-        requestAnimationFrame(shown);
-      };
-      requestAnimationFrame(shown);
-      const clear = WebGL2RenderingContext.prototype.clear;
-      WebGL2RenderingContext.prototype.clear = function (mask) {
-        if (!this.getParameter(this.FRAMEBUFFER_BINDING)) window.zenFrames++;
-        return clear.call(this, mask);
-      };
-    });
+    await web.countFrames(page);
     await page.goto(web.pageUrl(server.url, '--log-startup --fps 1000'));
     const firstFrame = await (await page.waitForFunction(
       () => window.zenLog?.some((l) => l.includes('first frame shown')) && performance.now(),
