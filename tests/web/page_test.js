@@ -279,8 +279,7 @@ async function storageFull(o, server) {
     await page.evaluateOnNewDocument(() => {
       IDBObjectStore.prototype.put = () => { throw new DOMException('The disk is full.', 'QuotaExceededError'); };
     });
-    // The bot's win saves the progress (headless: drawn, a level in software WebGL took minutes on
-    // two cores).
+    // The bot's win saves the progress (headless: drawn, the level would take its real length).
     await page.goto(web.pageUrl(server.url, '--headless --autoplay --levels 1'));
     await page.waitForFunction(() => /refused to store the game/.test(document.getElementById('message').textContent),
       { timeout: 60000 });
