@@ -14,6 +14,7 @@
 #include "platform/engine/Prefs.h"
 #include "platform/sdk/BackendStartUp.h"
 #include "platform/sdk/Device.h"
+#include "platform/ui/Text.h"
 #include "services/UserData.h"
 
 namespace zen {
@@ -364,6 +365,13 @@ void FacebookLogin::ShowPicture(ui::Image& image, std::shared_ptr<render::Textur
     engine::Color color = image.color();
     color.w = picture ? 1.0f : 0.0f;
     image.SetColor(color);
+    // The caption beside the picture names the player while it shows theirs.
+    const engine::GameObject* slot = image.gameObject().parent();
+    const engine::GameObject* caption = slot ? slot->FindChild("Caption") : nullptr;
+    if (ui::Text* text = caption ? caption->GetComponent<ui::Text>() : nullptr) {
+        const std::string name = Prefs::GetString("FB_UserName");
+        text->text = picture && !name.empty() ? name : "Guest";
+    }
     image.sprite = std::move(picture);
 }
 

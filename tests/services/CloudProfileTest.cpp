@@ -119,6 +119,8 @@ TEST_P(CloudProfileTest, AFirstLoginMergesTheCloudRecordOverTheDeviceAndShowsThe
     ASSERT_TRUE(cloud->RunUntil([&] { return picture.sprite != nullptr; }, 2.0));
     EXPECT_EQ(picture.sprite->width(), 50);
     EXPECT_EQ(picture.color().w, 1.0f);
+    ASSERT_FALSE(cloud->account().firstName.empty());
+    EXPECT_EQ(Text("Canvas/SettingsPanel/ProfileSlot/Caption"), cloud->account().firstName);
 }
 
 TEST_P(CloudProfileTest, AWinPushesTheScoreAndTheAdvancedLevel) {
@@ -168,6 +170,7 @@ TEST_P(CloudProfileTest, LogoutWipesTheDeviceAndTheNextLoginBringsTheCloudProgre
     EXPECT_EQ(Text("Canvas/SettingsPanel/Facebook/Caption"), "Login");
     EXPECT_EQ(cloud->harness().Object("Canvas/SettingsPanel/ProfileSlot/Profile").GetComponent<ui::Image>()->sprite,
               nullptr);
+    EXPECT_EQ(Text("Canvas/SettingsPanel/ProfileSlot/Caption"), "Guest");
     EXPECT_TRUE(cloud->WaitForCloud("Coins", 500));  // the cloud record stays
 
     ASSERT_TRUE(cloud->LogInAndMerge());

@@ -106,12 +106,12 @@ def login_row(name, y, color, service, operation):
 settings_panel = panel("SettingsPanel", [
     label("Title", "SETTINGS", 64, at((0.5, 1), (0, -170), (560, 100)), color=(1, 0.85, 0.3, 1)),
     close_button("CloseSettings"),
-    # A guest's picture, until the social login's goes over it.
+    # A guest's picture, until the social login's goes over it; the caption then says the player's name.
     obj("ProfileSlot", comps=[at((0.5, 1), (0, -300), (110, 110))], children=[
         obj("GuestPicture", comps=[FULL, image((1, 1, 1, 1), "Profile", raycast=False)]),
         # Drawn clear while it has no picture, not as a blank white square; the social login shows it.
         obj("Profile", comps=[FULL, image((1, 1, 1, 0), raycast=False)]),
-        label("Guest", "Guest", 26, at((0.5, 0), (0, -20), (200, 34)), color=(1, 1, 1, 0.7))]),
+        label("Caption", "Guest", 26, at((0.5, 0), (0, -20), (200, 34)), color=(1, 1, 1, 0.7))]),
     toggle("Sound", -270, "SoundOn", "Sound", [call("Audio/AudioManager", "AudioManager", "ToggleSound")]),
     toggle("Music", -90, "MusicOn", "Music", [call("Audio/AudioManager", "AudioManager", "ToggleMusic")]),
     obj("Bloom", comps=[at((0.5, 1), (90, -470), (110, 110)), image((0.55, 0.35, 0.95, 1), "Round"),
