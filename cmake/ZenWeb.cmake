@@ -7,8 +7,9 @@ if(NOT EXISTS "${ZEN_WEB_PREFIX}/complete")
     "libraries: build them with scripts/web.sh libraries and pass the folder it names")
 endif()
 # Release (-O3) by default, from the top CMakeLists.txt: it plays the bot about twice as fast as
-# MinSizeRel for a wasm 4 % larger, in the same compile time. clang 14 crashes splitting one of the game's coroutines at -O2 and -O3, so that file alone is
-# always compiled for size (options after the build type's win).
+# MinSizeRel for a wasm 4 % larger, in the same compile time. clang 14 crashes splitting one of the
+# game's coroutines at -O2 and -O3, so that file alone is always compiled for size (options after
+# the build type's win).
 set_source_files_properties("${PROJECT_SOURCE_DIR}/meta/tweens.cpp" PROPERTIES COMPILE_OPTIONS -Os
   SKIP_UNITY_BUILD_INCLUSION ON)
 
@@ -57,8 +58,9 @@ file(WRITE "${PROJECT_BINARY_DIR}/library_functions.txt" "$autoResumeAudioContex
 # zen_web_executable(<target> <folder> PAGE|NODE)
 # Links <target> as <folder>/zentrova.js (.wasm, .worker.js beside it). PAGE: for the page, with the
 # content and the font preloaded into the page's file system (zentrova.data), the file system
-# exported for the page's data folder, and the page itself (web/) beside them. NODE: for Node.js on this machine's own files (the content
-# and data folders are given as paths of the machine), to compare runs with the native program.
+# exported for the page's data folder, and the page itself (web/) beside them. NODE: for Node.js on
+# this machine's own files (the content and data folders are given as paths of the machine), to
+# compare runs with the native program.
 function(zen_web_executable target folder kind)
   set_target_properties(${target} PROPERTIES OUTPUT_NAME zentrova SUFFIX ".js"
     RUNTIME_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}/${folder}")

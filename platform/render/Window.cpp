@@ -7,6 +7,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/render/Gl.h"
 
 namespace zen::render {
 
@@ -25,13 +26,6 @@ void AskForContext(GlApi api) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
 }
 
-#ifdef __EMSCRIPTEN__
-// A browser makes WebGL 2 contexts only, which are OpenGL ES 3.0; asking for more fails.
-constexpr bool kEsOnly = true;
-#else
-constexpr bool kEsOnly = false;
-#endif
-
 }  // namespace
 
 Window::Window(const WindowSettings& settings) {
@@ -42,7 +36,8 @@ Window::Window(const WindowSettings& settings) {
                             SDL_HINT_DEFAULT);
 #endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail();
-    const GlApi api = kEsOnly ? GlApi::ES : settings.api;
+    // A browser makes WebGL 2 contexts only, which are OpenGL ES 3.0; asking for more fails.
+    const GlApi api = kWebGl ? GlApi::ES : settings.api;
     AskForContext(api);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
